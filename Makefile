@@ -1,0 +1,61 @@
+# Tervala client. `make run` builds and starts the client; `make test` runs every suite.
+# Every target installs what it needs first (scripts/install-deps; quick when all is present).
+
+SHELL := bash
+.SHELLFLAGS := -eu -o pipefail -c
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD := build
+CMAKE_DIR := $(BUILD)/cmake
+APP := $(BUILD)/Tervala.app
+EXE := $(APP)/Contents/MacOS/Tervala
+# Window tests and browser tests run under a virtual display when there is no real one.
+XVFB := xvfb-run -a -s "-screen 0 1920x1200x24" dbus-run-session --
+
+.PHONY: all deps frontend host build run test test-format test-frontend test-host test-e2e bench format clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+frontend: deps
+	cd frontend && npm run --silent build
+
+host: deps frontend
+	cmake -S . -B $(CMAKE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(CMAKE_DIR) -j $(JOBS)
+
+build: host
+
+run: build
+	@if [[ -z "$${DISPLAY:-}" && -z "$${WAYLAND_DISPLAY:-}" ]]; then \
+	  echo "make run: no display (DISPLAY is not set). Start it from a desktop session, or under a virtual display: xvfb-run -a make run" >&2; \
+	  exit 1; \
+	fi
+	$(EXE)
+
+test: build test-format test-frontend test-host test-e2e
+	@echo "make test: every suite passed"
+
+test-format: deps
+	@files=$$(git ls-files 'desktop/*.cpp' 'desktop/*.h' 'desktop/*.hpp' 'desktop/*.cc' 'bench/*.cpp' 'bench/*.h'); \
+	if [[ -n "$$files" ]]; then clang-format --dry-run --Werror $$files; fi
+	@echo "clang-format: clean"
+
+test-frontend: deps
+	cd frontend && npm run --silent typecheck && npm run --silent lint && npx vitest run
+
+test-host: host
+	$(XVFB) ctest --test-dir $(CMAKE_DIR) --output-on-failure -j $(JOBS)
+
+test-e2e: frontend
+	cd frontend && $(XVFB) npx vitest run --config vitest.e2e.config.ts
+
+bench: build
+	@for b in bench/*/run; do echo "== $$b"; $(XVFB) "$$b"; done
+
+format:
+	git ls-files 'desktop/*.cpp' 'desktop/*.h' 'bench/*.cpp' | xargs -r clang-format -i
+
+clean:
+	rm -rf $(BUILD) frontend/dist

@@ -1,0 +1,26 @@
+import { readFileSync } from "node:fs";
+import { fileURLToPath } from "node:url";
+import { defineConfig } from "vite";
+
+// The one client version string lives in the repository's VERSION file; the host reads the same file.
+const version = readFileSync(fileURLToPath(new URL("../VERSION", import.meta.url)), "utf8").trim();
+
+export default defineConfig({
+  define: {
+    __CLIENT_VERSION__: JSON.stringify(version),
+  },
+  oxc: {
+    jsx: { runtime: "automatic" },
+  },
+  build: {
+    outDir: "dist",
+    emptyOutDir: true,
+    assetsInlineLimit: 0,
+    chunkSizeWarningLimit: 1024,
+  },
+  test: {
+    environment: "jsdom",
+    include: ["**/*.test.{ts,tsx}"],
+    exclude: ["node_modules/**", "dist/**", "e2e/**"],
+  },
+});
