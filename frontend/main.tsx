@@ -1,7 +1,11 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-import "./core/bridge/client-bridge";
+import "./core/theme/fonts.css";
+import { startClientBridge } from "./core/bridge/client-bridge";
 import { Placeholder } from "./core/placeholder";
+
+// The bridge marks the client and restores its zoom and theme before anything is drawn.
+startClientBridge();
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
