@@ -1,8 +1,14 @@
 /** Shown at the root until the application shell lands. */
 export function Placeholder() {
   return (
-    <main style={{ fontFamily: "system-ui, sans-serif", padding: 48 }}>
-      <h1>Tervala</h1>
+    <main
+      style={{
+        fontFamily: '"IBM Plex Sans", "PingFang SC", "Noto Sans CJK SC", "Microsoft YaHei", system-ui, sans-serif',
+        color: "var(--text, #1b1c20)",
+        padding: 48,
+      }}
+    >
+      <h1 style={{ fontWeight: 600 }}>Tervala</h1>
       <p>客户端正在建设中。</p>
     </main>
   );
