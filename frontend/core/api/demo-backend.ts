@@ -1,0 +1,41 @@
+/** What the in-page demo backend offers the request layer. */
+export interface DemoEvent {
+  type: string;
+  data: unknown;
+}
+
+export interface DemoBackend {
+  demoRequest(method: string, path: string, body?: unknown): Promise<unknown>;
+  demoSubscribe(path: string, listener: (event: DemoEvent) => void): () => void;
+}
+
+export type DemoLoader = () => Promise<DemoBackend>;
+
+// A lazy glob keeps the demo out of the main bundle (it loads on first use only).
+const modules = import.meta.glob<DemoBackend>("../../demo/index.ts");
+
+const defaultLoader: DemoLoader = () => {
+  const load = Object.values(modules)[0];
+  if (!load) return Promise.reject(new Error("演示数据不可用"));
+  return load();
+};
+
+let loader: DemoLoader = defaultLoader;
+let loading: Promise<DemoBackend> | null = null;
+
+/** Loads the demo backend once; a failed load is tried again on the next use. */
+export function loadDemo(): Promise<DemoBackend> {
+  if (!loading) {
+    loading = loader().catch((err: unknown) => {
+      loading = null;
+      throw err;
+    });
+  }
+  return loading;
+}
+
+/** Replaces the loader (tests); `null` restores the real one. */
+export function setDemoLoader(next: DemoLoader | null): void {
+  loader = next ?? defaultLoader;
+  loading = null;
+}

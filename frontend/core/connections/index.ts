@@ -1,0 +1,3 @@
+export * from "./connection";
+export * from "./connection-store";
+export { normaliseAddress } from "./normalise-address";

@@ -1,0 +1,14 @@
+export { createQueryClient, queryClient, queryDefaults } from "./query-client";
+export { QueryProvider } from "./query-provider";
+export { invalidateKeys, refresh, refreshAll } from "./refresh";
+export { checkRange, rangeFromSearch, RANGE_KEYS, type RangeKey } from "./range";
+export * from "./answers";
+export * from "./overview";
+export * from "./firing-alert-count";
+export * from "./project";
+export * from "./servers";
+export * from "./alerts";
+export * from "./channels";
+export * from "./settings";
+export * from "./agent-status";
+export * from "./tasks";
