@@ -2,10 +2,10 @@ import { describe, expect, it } from "vitest";
 import { detectClient } from "./client-detect";
 
 const host = { call: async () => null };
-const container = (platform: string | (() => string), plugins: Record<string, object> = {}) => ({
-  getPlatform: typeof platform === "function" ? platform : () => platform,
-  Plugins: plugins,
-});
+const container = (platform: string | (() => string), plugins: Record<string, object> = {}) => {
+  const getPlatform: () => string = typeof platform === "function" ? platform : () => platform;
+  return { getPlatform, Plugins: plugins };
+};
 
 describe("detectClient", () => {
   it.each([
