@@ -96,12 +96,19 @@ export function subscribe(
     onConnection?.(true);
     opened = true;
     const reader = response.body.getReader();
+    // Ends a pending read at once, whatever fetch implementation produced the body.
+    const cancel = () => void reader.cancel().catch(() => undefined);
+    signal.addEventListener("abort", cancel, { once: true });
     const decoder = new TextDecoder("utf-8");
     const parser = new EventParser(onEvent);
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done || signal.aborted) break;
-      parser.push(decoder.decode(value, { stream: true }));
+    try {
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done || signal.aborted) break;
+        parser.push(decoder.decode(value, { stream: true }));
+      }
+    } finally {
+      signal.removeEventListener("abort", cancel);
     }
   };
 
