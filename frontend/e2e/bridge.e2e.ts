@@ -86,16 +86,16 @@ describe("inside the desktop client", () => {
   });
 
   test.each([
-    ["a stored dark theme", "dark", "light" as const, "#0a0a0a"],
-    ["the system's dark preference with no stored theme", null, "dark" as const, "#f8f9fa"],
-  ])("%s gives the dark theme and tells the host", async (_name, stored, colorScheme, themeColor) => {
+    ["a stored dark theme", "dark", "light" as const],
+    ["the system's dark preference with no stored theme", null, "dark" as const],
+  ])("%s gives the dark theme and colour and tells the host", async (_name, stored, colorScheme) => {
     const context = await browser.newContext({ colorScheme });
     const page = await desktopPage(context);
     if (stored) await page.addInitScript((theme) => localStorage.setItem("tv.theme", theme), stored);
     await page.goto(server.url + "/");
     await expect.poll(() => rootAttr(page, "data-theme")).toBe("dark");
     await expect.poll(() => calls(page)).toContainEqual(["Client.SetDark", true]);
-    expect(await page.getAttribute('meta[name="theme-color"]', "content")).toBe(themeColor);
+    expect(await page.getAttribute('meta[name="theme-color"]', "content")).toBe("#0a0a0a");
     await context.close();
   });
 });
@@ -111,6 +111,7 @@ describe("in a plain browser", () => {
     await expect.poll(() => prevented(page)).toEqual([false]);
     expect(await rootAttr(page, "data-client")).toBeNull();
     expect(await rootAttr(page, "data-theme")).toBeNull();
+    expect(await page.getAttribute('meta[name="theme-color"]', "content")).toBe("#f8f9fa");
     expect(await page.evaluate(() => localStorage.getItem("tv.client.zoom"))).toBeNull();
     await context.close();
   });

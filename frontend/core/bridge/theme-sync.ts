@@ -1,4 +1,5 @@
 export const THEME_KEY = "tv.theme";
+const DARK_THEME_COLOR = "#0a0a0a";
 
 /**
  * Mirrors the page theme to the native window: once now and again on every change of the root's
@@ -24,5 +25,8 @@ export function startThemeSync(root: HTMLElement, send: (dark: boolean) => Promi
  * stored choice was already applied by the page's inline head script.
  */
 export function applySystemTheme(root: HTMLElement, storedTheme: string | null, prefersDark: boolean): void {
-  if (storedTheme === null && prefersDark) root.setAttribute("data-theme", "dark");
+  if (storedTheme !== null || !prefersDark) return;
+  root.setAttribute("data-theme", "dark");
+  // the browser colour follows the theme, as the head script does for a stored dark theme
+  root.ownerDocument.querySelector('meta[name="theme-color"]')?.setAttribute("content", DARK_THEME_COLOR);
 }
