@@ -1,0 +1,12 @@
+export { TimeChart } from "./TimeChart";
+export { Sparkline } from "./Sparkline";
+export type { ChartKind, ChartPoint, ChartSeries, SparklineProps, TimeChartProps } from "./types";
+export { formatSmallNumber } from "./small-number";
+export { niceTicks } from "./ticks";
+export { stackBars } from "./stacking";
+export { prepareSeries, paletteColor } from "./prepare-series";
+export { buildScale, chartHeight } from "./scale";
+export { smoothPath, decimateColumns } from "./paths";
+export { readoutPoint, candidateTimes, nearestTime, utc8DayStart, tooltipHeading } from "./readout";
+export { clock, shortDateTime, axisTimeLabels } from "./time-labels";
+export { sparklinePaths } from "./sparkline-path";
