@@ -1,6 +1,7 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import "./core/theme/fonts.css";
+import "./core/theme/palette.css";
 import { startClientBridge } from "./core/bridge/client-bridge";
 import { Placeholder } from "./core/placeholder";
 

@@ -4,7 +4,11 @@ export function Placeholder() {
     <main
       style={{
         fontFamily: '"IBM Plex Sans", "PingFang SC", "Noto Sans CJK SC", "Microsoft YaHei", system-ui, sans-serif',
-        color: "var(--text, #1b1c20)",
+        color: "var(--text)",
+        background: "var(--bg)",
+        position: "fixed",
+        inset: 0,
+        overflow: "auto",
         padding: 48,
       }}
     >
