@@ -1,0 +1,5 @@
+export { formatNumber, groupThousands, MISSING } from "./number";
+export * from "./labels";
+export * from "./range";
+export * from "./time";
+export * from "./display-rules";
