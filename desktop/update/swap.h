@@ -1,0 +1,46 @@
+// Stage and swap: the new bundle waits next to the installed one and replaces it when the
+// process ends. Every step is a rename flushed to disk, and a journal marks a swap in progress,
+// so whatever the moment of a crash the installed path holds the old or the new bundle, whole,
+// and recover() completes or undoes a half-finished swap at the next start.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "../shell/result.h"
+
+namespace tervala::update {
+
+namespace fs = std::filesystem;
+
+/// The places next to an installed bundle that staging uses.
+struct bundle_paths {
+  explicit bundle_paths(fs::path installed);
+  fs::path installed;       // /x/Tervala.app
+  fs::path staged;          // /x/.Tervala.app.staged: the verified new bundle
+  fs::path old;             // /x/.Tervala.app.old: the previous bundle during a swap
+  fs::path journal;         // /x/.Tervala.app.swap: present while a swap is under way
+  std::string work_prefix;  // ".Tervala.app.update-": private download and unpack directories
+};
+
+/// The steps of a swap, named for the moment right after each.
+enum class swap_step { journal_written, old_moved_aside, new_in_place, journal_removed };
+
+/// Called after each step; returning false stops the swap there, as a crash would (tests).
+using swap_hook = std::function<bool(swap_step)>;
+
+/// Moves a checked bundle to the staged place, flushed to disk, replacing an earlier one.
+status stage_bundle(const fs::path& unpacked, const bundle_paths& paths);
+
+/// True when a staged bundle is waiting.
+bool has_staged(const bundle_paths& paths);
+
+/// Puts the staged bundle in place of the installed one. Returns true when the swap happened.
+bool apply_staged_bundle(const bundle_paths& paths, const swap_hook& hook = {});
+
+/// Completes or undoes a swap that a crash interrupted and removes whatever an interrupted
+/// install or swap left beside the bundle. Called early at start-up.
+void recover(const fs::path& installed);
+
+}  // namespace tervala::update
