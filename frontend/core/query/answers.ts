@@ -1,16 +1,21 @@
-// Answer shapes as the shared queries hand them on. Each endpoint's full shape is described with
-// the page that reads it; until those typed shapes are shared, an answer is any decoded JSON value
-// and readers narrow what they use.
-export type Json = string | number | boolean | null | Json[] | { [key: string]: Json };
+import type { Alert } from "../types/alert";
+import type { Channel } from "../types/channel";
+import type { Overview } from "../types/overview";
+import type { ProjectDetail } from "../types/project";
+import type { Server } from "../types/server";
+import type { AgentStatus, Settings } from "../types/settings";
+import type { Task } from "../types/task";
 
-export type OverviewAnswer = Json;
-export type ProjectAnswer = Json;
-export type ServersAnswer = Json;
-export type AlertsAnswer = Json;
-export type ChannelsAnswer = Json;
-export type SettingsAnswer = Json;
-export type AgentStatusAnswer = Json;
-export type TasksAnswer = Json;
+// What the shared queries hand on. The server's answers are not checked at run time: views read
+// optional parts defensively, as the types say.
+export type OverviewAnswer = Overview;
+export type ProjectAnswer = ProjectDetail;
+export type ServersAnswer = Server[];
+export type AlertsAnswer = Alert[];
+export type ChannelsAnswer = Channel[];
+export type SettingsAnswer = Settings;
+export type AgentStatusAnswer = AgentStatus;
+export type TasksAnswer = Task[];
 
 /** Reads `a.b.c…` of an answer without trusting its shape. */
 export function field(value: unknown, ...path: string[]): unknown {
