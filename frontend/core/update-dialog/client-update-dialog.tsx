@@ -143,8 +143,6 @@ export function ClientUpdateDialog({
       {view.progress && (
         <div className="update-dialog-progress">
           <progress
-            // a bar that was determinate is rebuilt rather than asked to drop its value
-            key={view.progress.percent === undefined ? "indeterminate" : "determinate"}
             className="update-dialog-bar"
             max={100}
             value={view.progress.percent}
