@@ -1,0 +1,13 @@
+export { EmptyState, type EmptyStateProps } from "./EmptyState";
+export { Field, type FieldControlProps, type FieldProps } from "./Field";
+export { Logo } from "./Logo";
+export { Modal, type ModalProps } from "./Modal";
+export { Bar, Skeleton } from "./Skeleton";
+export * from "./skeletons";
+export { StatusIcon, StatusLamp, StatusPill } from "./status";
+export { Tabs, type TabItem, type TabsProps } from "./Tabs";
+export { ThemeToggle } from "./ThemeToggle";
+export { ToastHost } from "./ToastHost";
+export { Toggle } from "./Toggle";
+export { applyTheme, currentTheme, THEME_COLORS, THEME_KEY, useTheme, type Theme } from "./theme";
+export { TOAST_LIFETIME } from "./toast-list";
