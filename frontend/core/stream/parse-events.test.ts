@@ -62,4 +62,21 @@ describe("parseEvents", () => {
     expect(seen).toEqual([ev(1), ev(2)]);
     expect(errors).toHaveLength(1);
   });
+
+  it("finds every well-framed event between blocks of random bytes", () => {
+    let state = 7;
+    const draw = () => (state = (state * 16807) % 2147483647) % 256;
+    const decoder = new TextDecoder("utf-8");
+    const chunks: string[] = [];
+    const expected: unknown[] = [];
+    for (let i = 0; i < 200; i++) {
+      const junk = Uint8Array.from({ length: 1 + (draw() % 300) }, draw); // invalid UTF-8, stray CR, "data:" …
+      chunks.push(decoder.decode(junk, { stream: true }));
+      chunks.push(decoder.decode(new TextEncoder().encode(`\n\n${line(i)}\n\n`), { stream: true }));
+      expected.push(ev(i));
+    }
+    const found = parseEvents(chunks);
+    // junk may itself frame a valid event only by chance; every real one must be there, in order
+    expect(found.filter((e) => JSON.stringify(e).startsWith('{"type":"metrics","data":{"n":'))).toEqual(expected);
+  });
 });
