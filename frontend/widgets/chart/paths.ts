@@ -81,11 +81,12 @@ export interface Rect {
   h: number;
 }
 
-/** One path of many rectangles. */
+/** One path of many rectangles, in absolute coordinates so that each closes exactly. */
 export function rectsPath(rects: readonly Rect[]): string {
   let out = "";
   for (const b of rects) {
-    out += "M" + r(b.x) + " " + r(b.y) + "h" + r(b.w) + "v" + r(b.h) + "h" + r(-b.w) + "Z";
+    const x = r(b.x);
+    out += "M" + x + " " + r(b.y) + "H" + r(b.x + b.w) + "V" + r(b.y + b.h) + "H" + x + "Z";
   }
   return out;
 }
