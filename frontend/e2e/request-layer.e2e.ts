@@ -76,7 +76,6 @@ describe("request layer in Chromium against a server of another origin", () => {
     server.route("GET /api/empty", { status: 200, body: "" });
     server.route("GET /api/gateway", { status: 502, body: "<h1>Bad Gateway</h1>", contentType: "text/html" });
     server.route("POST /api/projects", { status: 400, json: { error: "名称不能为空" } });
-    server.route("GET /api/slow", { status: 200, json: {} });
     const h = harness(page);
     await h.connect(server.url, "tvk_wrong");
     expect(await h.call("GET", "/api/settings")).toMatchObject({ ok: false, message: "密钥无效或已撤销", status: 401 });

@@ -82,6 +82,7 @@ export function subscribe(
     return now && now.id === first.id ? now : first;
   };
 
+  let opened = false; // whether the current attempt got an open stream
   const readOnce = async (): Promise<void> => {
     const { url, token } = current();
     const response = await d.fetch(url + path, {
@@ -112,7 +113,6 @@ export function subscribe(
     }
   };
 
-  let opened = false;
   void (async () => {
     let delay = FIRST_DELAY;
     while (!signal.aborted) {
