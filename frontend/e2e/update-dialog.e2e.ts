@@ -1,0 +1,197 @@
+import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
+import type { Browser, Page } from "playwright-core";
+import { build } from "vite";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { launchBrowser } from "./browser";
+import { serveStatic, type StaticServer } from "./static-server";
+
+const harnessDir = fileURLToPath(new URL("./update-dialog-harness", import.meta.url));
+const shotsDir = fileURLToPath(new URL("../test-results/update-dialog", import.meta.url));
+
+let browser: Browser;
+let server: StaticServer;
+let outDir: string;
+
+beforeAll(async () => {
+  outDir = mkdtempSync(join(tmpdir(), "update-dialog-harness-"));
+  mkdirSync(shotsDir, { recursive: true });
+  await build({
+    configFile: fileURLToPath(new URL("../vite.config.ts", import.meta.url)),
+    root: harnessDir,
+    logLevel: "warn",
+    build: { outDir, emptyOutDir: true },
+  });
+  [browser, server] = await Promise.all([launchBrowser(), serveStatic(outDir)]);
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await server?.close();
+  if (outDir) rmSync(outDir, { recursive: true, force: true });
+});
+
+interface HostScript {
+  /** Status polls a check stays "checking" before it answers. */
+  checkPolls: number;
+  /** What a finished check finds. */
+  found: "available" | "current";
+}
+
+/**
+ * The desktop host's page bridge as the update manager would answer it: a check that takes a
+ * few polls, a 10 MB download in two steps, verification, then ready. Every call is recorded.
+ */
+function scriptHost(script: HostScript) {
+  const total = 10485760;
+  const state = { phase: "", version: "", notes: "", received: 0, total: 0 };
+  const calls: string[] = [];
+  let pollsLeft = 0;
+  const idle = ["", "available", "current", "failed", "disabled", "cancelled"];
+  function advance() {
+    if (state.phase === "checking" && --pollsLeft <= 0) {
+      if (script.found === "available") {
+        Object.assign(state, {
+          phase: "available",
+          version: "0.1.20",
+          notes: "  新增服务器巡检看板\n修复告警推送在夜间模式下的延迟\n优化 Agent 对话的流式渲染  ",
+        });
+      } else state.phase = "current";
+    } else if (state.phase === "downloading") {
+      state.received = Math.min(total, state.received + total / 2);
+      state.total = total;
+      if (state.received >= total) state.phase = "verifying";
+    } else if (state.phase === "verifying") state.phase = "ready";
+  }
+  const host = {
+    calls,
+    async call(method: string, ...args: unknown[]) {
+      if (method !== "Client.Update") return null;
+      const command = String(args[0]);
+      calls.push(command);
+      if (command === "check" && idle.includes(state.phase)) {
+        Object.assign(state, { phase: "checking", version: "", notes: "", received: 0, total: 0 });
+        pollsLeft = script.checkPolls;
+      } else if (command === "download" && state.phase === "available") state.phase = "downloading";
+      else if (command === "status") advance();
+      return { ...state };
+    },
+  };
+  Object.defineProperty(window, "__tervala", { value: host });
+}
+
+async function openHarness(script: HostScript, viewport = { width: 1280, height: 800 }): Promise<Page> {
+  const page = await browser.newPage({ viewport });
+  // time stands still: only the test moves it, so no step races a timer
+  const start = new Date("2025-01-06T09:00:00Z");
+  await page.clock.install({ time: start });
+  await page.clock.pauseAt(new Date(start.getTime() + 1_000));
+  await page.addInitScript(scriptHost, script);
+  await page.goto(server.url + "/");
+  await page.getByRole("button", { name: "检查更新" }).waitFor();
+  return page;
+}
+
+const calls = (page: Page) => page.evaluate(() => (window as unknown as { __tervala: { calls: string[] } }).__tervala.calls);
+const heading = (page: Page) => page.locator("dialog h2").textContent();
+const dialogOpen = (page: Page) => page.locator("dialog").evaluate((d) => (d as HTMLDialogElement).open);
+const shot = (page: Page, name: string) => page.screenshot({ path: join(shotsDir, `${name}.png`), animations: "disabled" });
+
+describe("client update dialog in a browser", () => {
+  it("walks a quiet check from an offer through the download to ready and restart", async () => {
+    const page = await openHarness({ checkPolls: 2, found: "available" });
+    expect(await page.getAttribute("html", "data-client")).toBe("desktop");
+    const opener = page.getByRole("button", { name: "检查更新" });
+    await opener.focus();
+
+    // the background check after 10 s shows nothing while the manager is still checking
+    await page.clock.runFor(10_000);
+    expect(await calls(page)).toEqual(["check"]);
+    expect(await dialogOpen(page)).toBe(false);
+    await page.clock.runFor(160);
+    expect(await dialogOpen(page)).toBe(false);
+    await page.clock.runFor(160);
+
+    const dialog = page.getByRole("dialog", { name: "发现新版本" });
+    await dialog.waitFor();
+    expect(await dialog.getAttribute("aria-modal")).toBe("true");
+    expect(await dialog.evaluate((d) => d.contains(document.activeElement))).toBe(true);
+    expect(await page.locator(".update-dialog-versions").textContent()).toBe("Tervala 0.1.19\u3000→\u30000.1.20");
+    expect(await page.locator(".update-dialog-notes").innerText()).toBe(
+      "新增服务器巡检看板\n修复告警推送在夜间模式下的延迟\n优化 Agent 对话的流式渲染",
+    );
+    const layout = await dialog.evaluate((d) => {
+      const style = getComputedStyle(d);
+      return {
+        width: d.getBoundingClientRect().width,
+        radius: style.borderTopLeftRadius,
+        region: style.getPropertyValue("--app-region").trim(),
+        backdrop: getComputedStyle(d, "::backdrop").backdropFilter,
+        tile: document.querySelector(".update-dialog-tile")!.getBoundingClientRect().width,
+      };
+    });
+    expect(layout).toEqual({ width: 420, radius: "18px", region: "no-drag", backdrop: expect.stringContaining("blur"), tile: 44 });
+    await shot(page, "1-available");
+
+    await page.getByRole("button", { name: "下载更新" }).click();
+    expect(await heading(page)).toBe("正在下载更新");
+    expect(await page.locator(".update-dialog-counts").textContent()).toBe("正在连接下载服务器");
+    const bar = page.getByRole("progressbar", { name: "正在下载更新" });
+    expect(await bar.getAttribute("aria-valuenow")).toBeNull();
+    expect(await bar.evaluate((b) => b.getBoundingClientRect().height)).toBe(8);
+
+    // Escape never closes the dialog while the download runs, not even pressed again
+    await page.keyboard.press("Escape");
+    await page.keyboard.press("Escape");
+    expect(await dialogOpen(page)).toBe(true);
+    await shot(page, "2-connecting");
+
+    await page.clock.runFor(160);
+    expect(await page.locator(".update-dialog-counts").innerText()).toBe("5.00 MB / 10.00 MB\n50%");
+    expect(await bar.getAttribute("aria-valuenow")).toBe("50");
+    await shot(page, "3-downloading");
+
+    await page.clock.runFor(160);
+    expect(await heading(page)).toBe("正在校验安装包");
+    expect(await page.locator("dialog button").count()).toBe(0);
+    expect(await page.locator("dialog progress").getAttribute("value")).toBeNull();
+
+    await page.clock.runFor(160);
+    expect(await heading(page)).toBe("更新已就绪");
+    expect(await page.locator(".update-dialog-notes").textContent()).toBe(
+      "签名校验已通过。重启后即可使用新版，也可以留到下次启动时生效。",
+    );
+    expect(await page.locator("dialog button").allTextContents()).toEqual(["稍后", "立即重启"]);
+    await shot(page, "4-ready");
+
+    await page.getByRole("button", { name: "立即重启" }).click();
+    await page.clock.runFor(1_000);
+    expect(await heading(page)).toBe("更新已就绪");
+    expect(await calls(page)).toEqual(["check", "status", "status", "download", "status", "status", "status", "install"]);
+
+    await page.keyboard.press("Escape");
+    expect(await dialogOpen(page)).toBe(false);
+    expect(await opener.evaluate((b) => b === document.activeElement)).toBe(true);
+    await page.close();
+  });
+
+  it("shows every outcome of the explicit check, fitting a narrow dark window", async () => {
+    const page = await openHarness({ checkPolls: 1, found: "current" }, { width: 360, height: 640 });
+    await page.evaluate(() => document.documentElement.setAttribute("data-theme", "dark"));
+    await page.getByRole("button", { name: "检查更新" }).click();
+    expect(await heading(page)).toBe("正在检查更新");
+    await shot(page, "5-checking-dark");
+    await page.clock.runFor(160);
+    expect(await heading(page)).toBe("已是最新版本");
+    expect(await page.locator("dialog").evaluate((d) => d.getBoundingClientRect().width)).toBe(328);
+    await shot(page, "6-current-dark-narrow");
+    await page.getByRole("button", { name: "关闭" }).click();
+    expect(await dialogOpen(page)).toBe(false);
+    // closing sent nothing, and the 10 s check does not follow an explicit one
+    await page.clock.runFor(20_000);
+    expect(await calls(page)).toEqual(["check", "status"]);
+    await page.close();
+  });
+});
