@@ -38,6 +38,9 @@ interface HostScript {
   checkPolls: number;
   /** What a finished check finds. */
   found: "available" | "current";
+  /** The desktop host's bridge, or the Android container's update plugin. */
+  platform?: "desktop" | "android";
+  notes?: string;
 }
 
 /**
@@ -56,7 +59,7 @@ function scriptHost(script: HostScript) {
         Object.assign(state, {
           phase: "available",
           version: "0.1.20",
-          notes: "  新增服务器巡检看板\n修复告警推送在夜间模式下的延迟\n优化 Agent 对话的流式渲染  ",
+          notes: script.notes ?? "  新增服务器巡检看板\n修复告警推送在夜间模式下的延迟\n优化 Agent 对话的流式渲染  ",
         });
       } else state.phase = "current";
     } else if (state.phase === "downloading") {
@@ -79,7 +82,16 @@ function scriptHost(script: HostScript) {
       return { ...state };
     },
   };
-  Object.defineProperty(window, "__tervala", { value: host });
+  if (script.platform === "android") {
+    const plugins = {
+      ClientUpdate: { update: ({ action }: { action: string }) => host.call("Client.Update", action) },
+      SystemBars: { setStyle: async () => undefined },
+    };
+    Object.defineProperty(window, "Capacitor", { value: { getPlatform: () => "android", Plugins: plugins } });
+  } else {
+    Object.defineProperty(window, "__tervala", { value: host });
+  }
+  Object.defineProperty(window, "__updateCalls", { value: calls });
 }
 
 async function openHarness(script: HostScript, viewport = { width: 1280, height: 800 }): Promise<Page> {
@@ -94,7 +106,7 @@ async function openHarness(script: HostScript, viewport = { width: 1280, height:
   return page;
 }
 
-const calls = (page: Page) => page.evaluate(() => (window as unknown as { __tervala: { calls: string[] } }).__tervala.calls);
+const calls = (page: Page) => page.evaluate(() => (window as unknown as { __updateCalls: string[] }).__updateCalls);
 const heading = (page: Page) => page.locator("dialog h2").textContent();
 const dialogOpen = (page: Page) => page.locator("dialog").evaluate((d) => (d as HTMLDialogElement).open);
 const shot = (page: Page, name: string) => page.screenshot({ path: join(shotsDir, `${name}.png`), animations: "disabled" });
@@ -192,6 +204,27 @@ describe("client update dialog in a browser", () => {
     // closing sent nothing, and the 10 s check does not follow an explicit one
     await page.clock.runFor(20_000);
     expect(await calls(page)).toEqual(["check", "status"]);
+    await page.close();
+  });
+
+  it("on Android: the package wording, touch-sized buttons, and long notes that scroll", async () => {
+    const notes = Array.from({ length: 60 }, (_, i) => `第 ${i + 1} 项：改进与修复`).join("\n");
+    const page = await openHarness({ checkPolls: 1, found: "available", platform: "android", notes }, { width: 400, height: 800 });
+    expect(await page.getAttribute("html", "data-client")).toBe("android");
+    await page.getByRole("button", { name: "检查更新" }).click();
+    await page.clock.runFor(160);
+    expect(await heading(page)).toBe("发现新版本");
+    const layout = await page.locator("dialog").evaluate((d) => {
+      const notes = d.querySelector(".update-dialog-notes")!;
+      return {
+        notesHeight: notes.getBoundingClientRect().height,
+        scrolls: notes.scrollHeight > notes.clientHeight,
+        buttons: [...d.querySelectorAll("button")].map((b) => b.getBoundingClientRect().height),
+        region: getComputedStyle(d).getPropertyValue("--app-region").trim(),
+      };
+    });
+    expect(layout).toEqual({ notesHeight: 280, scrolls: true, buttons: [44, 44], region: "" });
+    await shot(page, "7-android-long-notes");
     await page.close();
   });
 });
