@@ -93,11 +93,13 @@ describe("request layer in Chromium against a server of another origin", () => {
     expect(await h.call("GET", "/api/settings")).toMatchObject({ ok: false, name: "RequestError", status: 0, message: "无法连接服务器：Failed to fetch" });
   });
 
-  test("an aborted request rejects as an abort", async () => {
+  test("an aborted request fails as a request that got no answer", async () => {
     const h = harness(page);
     await h.connect(server.url, server.token);
     // the stream never ends, so the read is still open when the signal fires
-    expect(await h.call("GET", "/api/stream", undefined, 100)).toMatchObject({ ok: false, name: "AbortError" });
+    const outcome = await h.call("GET", "/api/stream", undefined, 100);
+    expect(outcome).toMatchObject({ ok: false, name: "RequestError", status: 0 });
+    expect(String((outcome as { message?: unknown }).message)).toMatch(/^无法连接服务器：/);
   });
 
   test("checks a server's identity and key", async () => {

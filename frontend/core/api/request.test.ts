@@ -106,7 +106,7 @@ describe("request sending", () => {
     expect(new Headers(init.headers).get("Content-Type")).toBe(body === undefined ? null : "application/json");
   });
 
-  it("surfaces an abort as an abort, not as an unreachable server", async () => {
+  it("turns an abort before the answer into an unreachable-server error", async () => {
     connect();
     fetchMock.mockImplementation(
       (_url: string, init: RequestInit) =>
@@ -116,8 +116,9 @@ describe("request sending", () => {
     const pending = failure(api.get("/api/overview", controller.signal));
     controller.abort();
     const err = await pending;
-    expect(err).not.toBeInstanceOf(RequestError);
-    expect(err).toMatchObject({ name: "AbortError" });
+    expect(err).toBeInstanceOf(RequestError);
+    expect(err).toMatchObject({ status: 0 });
+    expect((err as RequestError).message.startsWith("无法连接服务器：")).toBe(true);
   });
 });
 

@@ -1,6 +1,6 @@
 import { activeConnection } from "../connections/connection-store";
 import { loadDemo } from "./demo-backend";
-import { causeMessage, isAbort, RequestError } from "./request-error";
+import { causeMessage, RequestError } from "./request-error";
 
 export type Method = "GET" | "POST" | "PATCH" | "DELETE" | "PUT";
 
@@ -34,7 +34,8 @@ function abortable<T>(work: Promise<T>, signal?: AbortSignal): Promise<T> {
 
 /**
  * Calls the active server (or the demo backend) and returns the decoded answer.
- * Failures are `RequestError`s; an abort through `signal` rejects with the abort reason.
+ * Failures are `RequestError`s (an aborted server request too; an aborted demo request rejects
+ * with the abort reason).
  * No time-out is set here: callers that need one abort through the signal.
  */
 export async function request(method: Method, path: string, body?: unknown, signal?: AbortSignal): Promise<unknown> {
@@ -62,7 +63,8 @@ export async function request(method: Method, path: string, body?: unknown, sign
     ok = response.ok;
     text = await response.text();
   } catch (err) {
-    if (isAbort(err, signal)) throw err;
+    // An abort counts as a failure before an answer, like a refused connection; the cache
+    // ignores the rejection of a read it cancelled itself.
     throw new RequestError("无法连接服务器：" + causeMessage(err), 0);
   }
 
