@@ -1,0 +1,47 @@
+// Test hooks for the GTK backend: run script in a window's page, read its zoom, take a
+// screenshot, watch the navigations the engine asks about. Linked only into test programs.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "../gtk_shell.h"
+
+namespace tervala::gtk_testing {
+
+/// Runs `fn` on the main loop once the shell is ready and its ready actions have run.
+void after_ready(gtk_shell& shell, std::function<void()> fn);
+/// Iterates the main loop until `done()` holds or `timeout` passes; returns done().
+bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+/// Iterates the main loop for `duration`.
+void pump(std::chrono::milliseconds duration);
+
+/// The shell's open windows, oldest first.
+std::vector<std::shared_ptr<window>> windows(gtk_shell& shell);
+/// True once the page has finished loading.
+bool page_loaded(const window& w);
+/// The address the page shows.
+std::string page_address(const window& w);
+/// The web view's zoom level.
+double zoom_level(const window& w);
+/// The window's outer size and position as the window system reports them.
+struct geometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+geometry window_geometry(const window& w);
+
+/// Runs `body` as the body of an async function in the page's own world and answers its
+/// awaited return value as JSON (null for undefined), or the error it threw.
+result<nlohmann::json> run_script(const window& w, const std::string& body,
+                                  std::chrono::milliseconds timeout);
+/// Saves what the window shows as a PNG file.
+status save_screenshot(const window& w, const std::string& path);
+
+/// Records the address of every navigation the engine asks any web view about, from now on.
+void record_navigation_requests(std::vector<std::string>& into);
+
+}  // namespace tervala::gtk_testing
