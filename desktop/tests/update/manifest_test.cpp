@@ -23,14 +23,14 @@ TEST(ManifestDocument, MatchesMemberNamesRegardlessOfCaseAndIgnoresUnknownOnes) 
 
 TEST(ManifestDocument, RefusesDocumentsOfTheWrongShape) {
   const char* cases[] = {
-      "",                              // empty
-      "[1,2]",                         // not an object
-      R"({"version":1})",              // a number where text belongs
-      R"({"size":"12"})",              // text where a number belongs
-      R"({"size":1.5})",               // not an integer
+      "",                                  // empty
+      "[1,2]",                             // not an object
+      R"({"version":1})",                  // a number where text belongs
+      R"({"size":"12"})",                  // text where a number belongs
+      R"({"size":1.5})",                   // not an integer
       R"({"size":18446744073709551615})",  // beyond 64 bits signed
-      R"({"notes":["a"]})",            //
-      R"({"version":"0.1.20",)",       // cut off
+      R"({"notes":["a"]})",                //
+      R"({"version":"0.1.20",)",           // cut off
   };
   for (const char* text : cases) EXPECT_FALSE(parse_manifest(text)) << text;
   EXPECT_TRUE(parse_manifest(R"({"version":null,"size":null})"));  // null reads as absent

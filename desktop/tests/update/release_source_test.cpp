@@ -89,9 +89,9 @@ TEST(ReleaseSource, AsksTheMirrorsInTheOrderOfTheZone) {
     long offset;
     std::vector<int> order;
   };
-  for (auto [offset, order] : {zone_case{28800, {2, 1, 3}}, zone_case{3600, {1, 2, 3}},
-                               zone_case{0, {1, 2, 3}}, zone_case{-28800, {1, 2, 3}},
-                               zone_case{28800 + 1800, {1, 2, 3}}}) {
+  for (auto [offset, order] :
+       {zone_case{28800, {2, 1, 3}}, zone_case{3600, {1, 2, 3}}, zone_case{0, {1, 2, 3}},
+        zone_case{-28800, {1, 2, 3}}, zone_case{28800 + 1800, {1, 2, 3}}}) {
     loopback_mirrors m;
     m.settings.utc_offset = offset;
     auto got = m.source()->manifest(bg(), false);
@@ -153,9 +153,9 @@ TEST(ReleaseSource, RedirectsOnlyToHttpsWithoutUserInformationAndAtMostFive) {
   secure.route("/manifest", reply::file(doc));
   // /hopN redirects N more times before the manifest.
   for (int n = 1; n <= 5; ++n)
-    secure.route("/hop" + std::to_string(n),
-                 reply::redirect(secure.base() + (n == 1 ? "/manifest"
-                                                         : "/hop" + std::to_string(n - 1))));
+    secure.route(
+        "/hop" + std::to_string(n),
+        reply::redirect(secure.base() + (n == 1 ? "/manifest" : "/hop" + std::to_string(n - 1))));
   std::string user_base = secure.base();
   user_base.insert(std::string("https://").size(), "user:secret@");
   struct redirect_case {
@@ -177,7 +177,9 @@ TEST(ReleaseSource, RedirectsOnlyToHttpsWithoutUserInformationAndAtMostFive) {
     m.server.route("/start", reply::redirect(c.target));
     auto got = m.source()->get(bg(), m.server.base() + "/start");
     EXPECT_EQ(got.ok(), c.accepted) << c.name;
-    if (!got.ok()) EXPECT_EQ(got.error().message, "invalid release redirect") << c.name;
+    if (!got.ok()) {
+      EXPECT_EQ(got.error().message, "invalid release redirect") << c.name;
+    }
   }
   EXPECT_EQ(m.server.count("/plain"), 0);  // the refused target is never asked
 }
@@ -261,8 +263,7 @@ TEST(ReleaseSource, ArchiveBodyChecksStartLengthAndEnd) {
        with([](reply& r) { r.content_length = static_cast<long long>(gz_body.size()) - 1; }), false,
        false},
       {"cut half-way", with([](reply& r) { r.drop_after = gz_body.size() / 2; }), true, false},
-      {"cut half-way, no length",
-       with([](reply& r) {
+      {"cut half-way, no length", with([](reply& r) {
          r.drop_after = gz_body.size() / 2;
          r.omit_length = true;
        }),
@@ -285,10 +286,11 @@ TEST(ReleaseSource, ArchiveBodyChecksStartLengthAndEnd) {
     }
     auto all = read_all(**body);
     EXPECT_EQ(all.ok(), c.read_ok) << c.name;
-    if (all.ok())
+    if (all.ok()) {
       EXPECT_EQ(*all, gz_body) << c.name;
-    else
+    } else {
       EXPECT_EQ(all.error().code, errors::interrupted) << c.name;
+    }
   }
 }
 

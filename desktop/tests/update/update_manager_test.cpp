@@ -222,25 +222,44 @@ TEST(UpdateManager, CommandsInEveryPhase) {
     const char* to;
   };
   const case_t cases[] = {
-      {"", "check", "checking"},          {"", "download", ""},
-      {"", "cancel", ""},                 {"", "install", ""},
-      {"", "status", ""},                 {"checking", "check", "checking"},
-      {"checking", "download", "checking"}, {"checking", "cancel", "cancelling"},
-      {"checking", "install", "checking"}, {"available", "check", "checking"},
-      {"available", "download", "downloading"}, {"available", "cancel", "available"},
-      {"available", "install", "available"}, {"current", "check", "checking"},
-      {"current", "download", "current"}, {"current", "cancel", "current"},
-      {"failed", "check", "checking"},    {"failed", "download", "failed"},
-      {"disabled", "check", "checking"},  {"disabled", "download", "disabled"},
-      {"cancelled", "check", "checking"}, {"cancelled", "download", "cancelled"},
-      {"downloading", "check", "downloading"}, {"downloading", "download", "downloading"},
-      {"downloading", "cancel", "cancelling"}, {"downloading", "install", "downloading"},
-      {"verifying", "cancel", "verifying"}, {"verifying", "check", "verifying"},
-      {"verifying", "download", "verifying"}, {"cancelling", "check", "cancelling"},
-      {"cancelling", "cancel", "cancelling"}, {"cancelling", "download", "cancelling"},
-      {"ready", "check", "ready"},        {"ready", "download", "ready"},
-      {"ready", "cancel", "ready"},       {"ready", "install", "ready"},
-      {"ready", "status", "ready"},       {"current", "refresh", "current"},
+      {"", "check", "checking"},
+      {"", "download", ""},
+      {"", "cancel", ""},
+      {"", "install", ""},
+      {"", "status", ""},
+      {"checking", "check", "checking"},
+      {"checking", "download", "checking"},
+      {"checking", "cancel", "cancelling"},
+      {"checking", "install", "checking"},
+      {"available", "check", "checking"},
+      {"available", "download", "downloading"},
+      {"available", "cancel", "available"},
+      {"available", "install", "available"},
+      {"current", "check", "checking"},
+      {"current", "download", "current"},
+      {"current", "cancel", "current"},
+      {"failed", "check", "checking"},
+      {"failed", "download", "failed"},
+      {"disabled", "check", "checking"},
+      {"disabled", "download", "disabled"},
+      {"cancelled", "check", "checking"},
+      {"cancelled", "download", "cancelled"},
+      {"downloading", "check", "downloading"},
+      {"downloading", "download", "downloading"},
+      {"downloading", "cancel", "cancelling"},
+      {"downloading", "install", "downloading"},
+      {"verifying", "cancel", "verifying"},
+      {"verifying", "check", "verifying"},
+      {"verifying", "download", "verifying"},
+      {"cancelling", "check", "cancelling"},
+      {"cancelling", "cancel", "cancelling"},
+      {"cancelling", "download", "cancelling"},
+      {"ready", "check", "ready"},
+      {"ready", "download", "ready"},
+      {"ready", "cancel", "ready"},
+      {"ready", "install", "ready"},
+      {"ready", "status", "ready"},
+      {"current", "refresh", "current"},
   };
   for (const auto& c : cases) {
     manager_env env;
@@ -299,8 +318,7 @@ TEST(UpdateManager, AsksMirrorsInTurnUntilOneOffersANewerRelease) {
     auto state = env.wait_until_not("checking");
     EXPECT_EQ(state.phase, c.phase) << c.name;
     EXPECT_EQ(env.shell->checks, c.checks) << c.name;
-    if (state.phase == "available") EXPECT_EQ(state.version, "0.1.20") << c.name;
-    if (state.phase != "available") EXPECT_EQ(state.version, "") << c.name;
+    EXPECT_EQ(state.version, state.phase == "available" ? "0.1.20" : "") << c.name;
   }
 }
 
@@ -433,8 +451,14 @@ struct live_env {
   testing::key_pair key = testing::make_key_pair();
   std::string archive = testing::make_tar_gz(testing::bundle_entries("0.1.20"));
   std::string signature = testing::sign_archive(key, archive);
+  std::mutex progress_mutex;
   std::vector<std::pair<std::int64_t, std::int64_t>> progress;
   std::unique_ptr<update_manager> manager;
+
+  std::vector<std::pair<std::int64_t, std::int64_t>> reports() {
+    std::lock_guard lock(progress_mutex);
+    return progress;
+  }
 
   // Records the progress reports on their way to the manager.
   class recording final : public updater {
@@ -444,7 +468,10 @@ struct live_env {
     result<update_info> check(const context_ptr& c) override { return m_inner->check(c); }
     status install(const context_ptr& c, const update_info& u, const progress_fn& p) override {
       return m_inner->install(c, u, [&](std::int64_t r, std::int64_t t) {
-        m_env->progress.emplace_back(r, t);
+        {
+          std::lock_guard lock(m_env->progress_mutex);
+          m_env->progress.emplace_back(r, t);
+        }
         p(r, t);
       });
     }
@@ -514,16 +541,25 @@ TEST(UpdateManagerLive, DownloadCutHalfWayIsRetriedOnMirror2FromTheStart) {
   cut.drop_after = env.archive.size() / 2;
   env.mirrors.server.route(env.mirrors.archive_path(1, "0.1.20"), cut);
   env.mirrors.publish_release(2, "0.1.20", env.archive, env.signature);
+  auto held = testing::reply::file(env.archive);
+  held.hold_after = 100;
+  env.mirrors.server.route(env.mirrors.archive_path(2, "0.1.20"), held);
   env.manager->command("check");
   ASSERT_EQ(env.settle().phase, "available");
   env.manager->command("download");
-  EXPECT_EQ(env.settle().phase, "ready");
-  EXPECT_EQ(env.mirrors.server.count(env.mirrors.archive_path(2, "0.1.20")), 1);
-  // Counts went back to zero before the second download.
-  auto reset = std::find(env.progress.begin(), env.progress.end(), std::make_pair(0L, 0L));
-  ASSERT_NE(reset, env.progress.end());
+  while (env.mirrors.server.count(env.mirrors.archive_path(2, "0.1.20")) == 0)
+    std::this_thread::sleep_for(2ms);
+  // The first download reported its bytes as it failed; the retry starts the counts again.
   std::int64_t size = static_cast<std::int64_t>(env.archive.size());
-  EXPECT_EQ(env.progress.back(), std::make_pair(size, size));
+  auto first = env.reports();
+  EXPECT_NE(std::find(first.begin(), first.end(), std::make_pair(size / 2, size)), first.end());
+  auto during = env.manager->command("status");
+  EXPECT_EQ(during.phase, "downloading");
+  EXPECT_LE(during.received, 100);
+  EXPECT_LT(during.received, size / 2);
+  env.mirrors.server.release_hold();
+  EXPECT_EQ(env.settle().phase, "ready");
+  EXPECT_EQ(env.reports().back(), std::make_pair(size, size));
   EXPECT_EQ(testing::names_in(env.apps),
             (std::vector<std::string>{".Tervala.app.staged", "Tervala.app"}));
 }

@@ -59,8 +59,9 @@ struct install_env {
   std::unique_ptr<bundle_updater> make() { return make(options()); }
   update_info serve(const std::string& archive, const std::string& version = "0.1.20") {
     source->archive = archive;
-    return update_info{version, "notes", release_url, testing::sign_archive(key, archive), "",
-                       static_cast<std::int64_t>(archive.size())};
+    return update_info{version,     "notes",
+                       release_url, testing::sign_archive(key, archive),
+                       "",          static_cast<std::int64_t>(archive.size())};
   }
   bool untouched() const {
     return testing::tree_listing(bundle) == before &&
@@ -118,9 +119,14 @@ TEST(BundleUpdater, CheckOffersOnlyNewerReleasesWithTheRequiredMembers) {
     return nlohmann::json{{"version", v}, {"url", url}, {"signature", sig}, {"size", 3}};
   };
   const case_t cases[] = {
-      {m("0.1.20"), "0.1.20"}, {m("1.0.0"), "1.0.0"},       {m("0.1.19"), ""},
-      {m("0.01.19"), ""},      {m("0.1.18"), ""},           {m(""), "error"},
-      {m("0.1.20", ""), "error"}, {m("0.1.20", release_url, ""), "error"},
+      {m("0.1.20"), "0.1.20"},
+      {m("1.0.0"), "1.0.0"},
+      {m("0.1.19"), ""},
+      {m("0.01.19"), ""},
+      {m("0.1.18"), ""},
+      {m(""), "error"},
+      {m("0.1.20", ""), "error"},
+      {m("0.1.20", release_url, ""), "error"},
       {nlohmann::json{{"url", release_url}, {"signature", "c2ln"}}, "error"},
   };
   install_env env;
@@ -134,7 +140,7 @@ TEST(BundleUpdater, CheckOffersOnlyNewerReleasesWithTheRequiredMembers) {
     }
     ASSERT_TRUE(got.ok()) << c.manifest;
     EXPECT_EQ(got->version, c.expected) << c.manifest;
-    if (!got->version.empty()) EXPECT_EQ(got->size, 3);
+    EXPECT_EQ(got->size, got->version.empty() ? 0 : 3);
   }
   env.source->manifest_text = "not json";
   EXPECT_EQ(u->check(context::background()).error().code, errors::bad_manifest);
@@ -151,7 +157,8 @@ TEST(BundleUpdater, InstallStagesTheNewBundleAndTheSwapPutsItInPlace) {
                }).ok());
   ASSERT_FALSE(reports.empty());
   EXPECT_EQ(reports.back(), std::make_pair(info.size, info.size));
-  for (std::size_t i = 1; i < reports.size(); ++i) EXPECT_LE(reports[i - 1].first, reports[i].first);
+  for (std::size_t i = 1; i < reports.size(); ++i)
+    EXPECT_LE(reports[i - 1].first, reports[i].first);
   // Staged beside the bundle; the installed one is untouched until the swap.
   EXPECT_EQ(testing::tree_listing(env.bundle), env.before);
   EXPECT_EQ(testing::names_in(env.apps),
@@ -283,7 +290,8 @@ TEST(BundleUpdater, HostileArchivesAreRefusedAndLeaveNothingBehind) {
              {"Tervala.app/via/planted", tar_entry::file, "x"}}),
        errors::unsafe_entry},
       {"a hard link",
-       plus({{"Tervala.app/Contents/hard", tar_entry::hardlink, "Tervala.app/Contents/Info.plist"}}),
+       plus(
+           {{"Tervala.app/Contents/hard", tar_entry::hardlink, "Tervala.app/Contents/Info.plist"}}),
        errors::unsafe_entry},
       {"a device node", plus({{"Tervala.app/Contents/null", tar_entry::chardev, ""}}),
        errors::unsafe_entry},
@@ -303,8 +311,8 @@ TEST(BundleUpdater, HostileArchivesAreRefusedAndLeaveNothingBehind) {
        errors::bad_bundle},
       {"empty archive", testing::make_tar_gz({}), errors::bad_bundle},
       {"more than 8 GiB in a header", huge, errors::too_large},
-      {"Info.plist of another version",
-       testing::make_tar_gz(testing::bundle_entries("0.1.18")), errors::version_mismatch},
+      {"Info.plist of another version", testing::make_tar_gz(testing::bundle_entries("0.1.18")),
+       errors::version_mismatch},
       {"no executable",
        testing::make_tar_gz(testing::bundle_entries("0.1.20", "Tervala.app", "Other")),
        errors::bad_bundle},
@@ -369,7 +377,8 @@ TEST(BundleUpdater, CancelledInstallLeavesNothingBehind) {
   install_env env;
   auto ctx = context::with_cancel(context::background());
   ctx->cancel();
-  auto got = env.make()->install(ctx, env.serve(testing::make_tar_gz(testing::bundle_entries("0.1.20"))), {});
+  auto got = env.make()->install(
+      ctx, env.serve(testing::make_tar_gz(testing::bundle_entries("0.1.20"))), {});
   ASSERT_FALSE(got.ok());
   EXPECT_EQ(got.error().code, errors::cancelled);
   EXPECT_TRUE(env.untouched());

@@ -46,9 +46,9 @@ TEST(VersionOrder, ComparesAsReleasesSort) {
 
 TEST(VersionPattern, AcceptsOnlyThreeShortNumericFields) {
   const std::pair<const char*, bool> cases[] = {
-      {"0.1.20", true},      {"999.999.999", true}, {"0.0.0", true},    {"v0.1.20", false},
+      {"0.1.20", true},       {"999.999.999", true}, {"0.0.0", true},     {"v0.1.20", false},
       {"0.1.20-beta", false}, {"0.1", false},        {"1000.0.0", false}, {"0.1.20.1", false},
-      {"0..20", false},       {"0.1.", false},       {"", false},        {"0.1.2a", false},
+      {"0..20", false},       {"0.1.", false},       {"", false},         {"0.1.2a", false},
       {" 0.1.2", false},      {"0.1.20\n", false},   {"+0.1.2", false},
   };
   for (auto [text, expected] : cases) EXPECT_EQ(matches_version_pattern(text), expected) << text;
