@@ -1,5 +1,15 @@
 import { normaliseAddress } from "./normalise-address";
 
+// "ftp://host" must not become "http://ftp://host", which parses (as the host "ftp"): an address
+// that names a scheme of its own keeps it, so only http and https addresses qualify.
+const OWN_SCHEME = /^[a-z][a-z0-9+.-]*:\/\//i;
+
+/** Normalises a typed address, except one that already names a scheme other than http(s). */
+export function normaliseTypedAddress(text: string): string {
+  const trimmed = text.trim();
+  return OWN_SCHEME.test(trimmed) && !/^https?:\/\//i.test(trimmed) ? trimmed : normaliseAddress(text);
+}
+
 export interface DecodedCode {
   url: string;
   token: string;
@@ -36,7 +46,7 @@ export function decodeConnectionCode(text: string): DecodedCode | null {
   if (typeof fields !== "object" || fields === null || Array.isArray(fields)) return null;
   const { u, t, n } = fields as Record<string, unknown>;
   if (typeof u !== "string" || u === "" || typeof t !== "string" || t.trim() === "") return null;
-  return { url: normaliseAddress(u), token: t.trim(), name: typeof n === "string" ? n : "" };
+  return { url: normaliseTypedAddress(u), token: t.trim(), name: typeof n === "string" ? n : "" };
 }
 
 /** Makes a code from its parts (what a server's "tervala info" prints). */

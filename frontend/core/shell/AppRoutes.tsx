@@ -1,0 +1,23 @@
+import { Navigate, Route, Routes, useLocation } from "react-router-dom";
+import { ConnectPage } from "../connect/ConnectPage";
+import { Frame } from "./Frame";
+import { StatusBoardPage } from "./pages/pending-pages";
+import { useActiveConnection } from "./use-active-connection";
+
+/** The public board takes its token from the address fragment and is rebuilt when it changes. */
+function StatusRoute() {
+  const { hash } = useLocation();
+  const token = hash.replace(/^#/, "");
+  return <StatusBoardPage key={token} token={token} />;
+}
+
+export function AppRoutes() {
+  const connection = useActiveConnection();
+  return (
+    <Routes>
+      <Route path="/status" element={<StatusRoute />} />
+      <Route path="/connect" element={<ConnectPage />} />
+      <Route path="*" element={connection ? <Frame key={connection.id} connection={connection} /> : <Navigate to="/connect" replace />} />
+    </Routes>
+  );
+}

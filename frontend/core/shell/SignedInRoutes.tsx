@@ -1,0 +1,41 @@
+import { lazy, Suspense, type ReactNode } from "react";
+import { Navigate, Route, Routes } from "react-router-dom";
+import { FormSkeleton } from "../ui/skeletons";
+import {
+  AgentPage,
+  AlertsPage,
+  HealthPage,
+  OverviewPage,
+  ProjectPage,
+  ProjectsPage,
+  ServerPage,
+  ServersPage,
+} from "./pages/pending-pages";
+
+// Loaded on demand: pages that few visits need.
+const BoardsPage = lazy(() => import("./pages/BoardsPage"));
+const ExternalAgentPage = lazy(() => import("./pages/ExternalAgentPage"));
+const SettingsPage = lazy(() => import("./pages/SettingsPage"));
+
+const onDemand = (page: ReactNode) => <Suspense fallback={<FormSkeleton />}>{page}</Suspense>;
+
+/** The pages inside the frame; any other address goes to the overview. */
+export function SignedInRoutes() {
+  return (
+    <Routes>
+      <Route index element={<OverviewPage />} />
+      <Route path="health" element={<HealthPage />} />
+      <Route path="projects" element={<ProjectsPage />} />
+      <Route path="projects/:id" element={<ProjectPage />} />
+      <Route path="projects/:id/:tab" element={<ProjectPage />} />
+      <Route path="boards" element={onDemand(<BoardsPage />)} />
+      <Route path="servers" element={<ServersPage />} />
+      <Route path="servers/:id" element={<ServerPage />} />
+      <Route path="alerts" element={<AlertsPage />} />
+      <Route path="agent" element={<AgentPage />} />
+      <Route path="external-agent" element={onDemand(<ExternalAgentPage />)} />
+      <Route path="settings" element={onDemand(<SettingsPage />)} />
+      <Route path="*" element={<Navigate to="/" replace />} />
+    </Routes>
+  );
+}

@@ -1,0 +1,5 @@
+import { PendingPage } from "./PendingPage";
+
+export default function BoardsPage() {
+  return <PendingPage title="看板" />;
+}

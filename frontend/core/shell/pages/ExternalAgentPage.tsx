@@ -1,0 +1,5 @@
+import { PendingPage } from "./PendingPage";
+
+export default function ExternalAgentPage() {
+  return <PendingPage title="外置 Agent" />;
+}

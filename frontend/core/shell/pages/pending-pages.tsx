@@ -1,0 +1,30 @@
+import { useParams } from "react-router-dom";
+import { PendingPage } from "./PendingPage";
+
+// The signed-in pages, each a named stand-in until its own work lands.
+
+export const OverviewPage = () => <PendingPage title="总控台" />;
+export const HealthPage = () => <PendingPage title="全局架构" />;
+export const ProjectsPage = () => <PendingPage title="项目" />;
+export const ServersPage = () => <PendingPage title="服务器" />;
+export const AlertsPage = () => <PendingPage title="告警中心" />;
+export const AgentPage = () => <PendingPage title="Agent" />;
+
+export function ProjectPage() {
+  const { id = "", tab } = useParams();
+  return <PendingPage key={id + "/" + (tab ?? "")} title={`项目详情 · ${id}`} />;
+}
+
+export function ServerPage() {
+  const { id = "" } = useParams();
+  return <PendingPage key={id} title={`服务器详情 · ${id}`} />;
+}
+
+export function StatusBoardPage({ token }: { token: string }) {
+  // The share token is a credential: it is handed on, never shown.
+  return (
+    <main className="status-pending" data-has-token={token !== ""}>
+      <PendingPage title="公开状态页" />
+    </main>
+  );
+}
