@@ -107,8 +107,8 @@ describe("time chart in Chromium", () => {
       .evaluate((t) => Number(t.getAttribute("y")) - 4);
     const spans = await scene(page, "signed")
       .locator("path.time-chart-bar")
-      .evaluateAll((paths) => paths.map((p) => p.getAttribute("d")!.match(/-?[\d.]+/g)!.map(Number)));
-    // M x y H x2 V y2 H x Z: the second and fourth numbers are the top and bottom
+      .evaluateAll((paths) => paths.map((p) => p.getAttribute("d")!.match(/-?[\d.]+/g)!.map((n) => Number(n) / 10)));
+    // M x y H x2 V y2 H x Z in tenths of a pixel: the second and fourth numbers are top and bottom
     const [up, down] = spans.map((n) => [Math.min(n[1], n[3]), Math.max(n[1], n[3])]);
     expect(up[1]).toBeCloseTo(zeroY, 0);
     expect(down[0]).toBeCloseTo(zeroY, 0);
@@ -122,7 +122,7 @@ describe("time chart in Chromium", () => {
     const box = await plotBox(page, "from");
     const firstX = await scene(page, "from")
       .locator("path.time-chart-line")
-      .evaluate((p) => Number(p.getAttribute("d")!.match(/^M([\d.]+)/)![1]));
+      .evaluate((p) => Number(p.getAttribute("d")!.match(/^M([\d.]+)/)![1]) / 10);
     // a day of empty axis before 12 hours of data
     expect(firstX).toBeCloseTo(box.left + ((box.right - box.left) * 24) / 36, 0);
     expect((await axisTexts(page, "from")).times[0]).toBe("00:00");

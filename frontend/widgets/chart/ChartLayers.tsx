@@ -1,5 +1,6 @@
 import { memo } from "react";
 import type { Axes, SeriesPaths } from "./drawing";
+import { PATH_SCALE } from "./paths";
 import type { Scale } from "./scale";
 
 /** Grid lines, value labels and time labels. */
@@ -48,15 +49,24 @@ export const ChartSeriesLayer = memo(function ChartSeriesLayer({ paths, idBase }
           ) : null,
         )}
       </defs>
-      {paths.bars.map((b) => (
-        <path key={"b" + b.series.index} className="time-chart-bar" d={b.path} style={{ fill: b.series.color }} />
-      ))}
-      {paths.lines.map((l, i) =>
-        l.area ? <path key={"a" + l.series.index} d={l.area} fill={`url(#${idBase}-fill-${i})`} /> : null,
-      )}
-      {paths.lines.map((l) => (
-        <path key={"l" + l.series.index} className="time-chart-line" d={l.line} style={{ stroke: l.series.color }} />
-      ))}
+      {/* path texts count in tenths of a pixel */}
+      <g transform={`scale(${1 / PATH_SCALE})`}>
+        {paths.bars.map((b) => (
+          <path key={"b" + b.series.index} className="time-chart-bar" d={b.path} style={{ fill: b.series.color }} />
+        ))}
+        {paths.lines.map((l, i) =>
+          l.area ? <path key={"a" + l.series.index} d={l.area} fill={`url(#${idBase}-fill-${i})`} /> : null,
+        )}
+        {paths.lines.map((l) => (
+          <path
+            key={"l" + l.series.index}
+            className="time-chart-line"
+            d={l.line}
+            strokeWidth={2 * PATH_SCALE}
+            style={{ stroke: l.series.color }}
+          />
+        ))}
+      </g>
       <g className="time-chart-last">
         {paths.lines.map((l) => (
           <circle

@@ -9,6 +9,7 @@ import { prepareSeries, sameSeriesList } from "./prepare-series";
 import {
   candidateTimes,
   nearestTime,
+  pointIndexAt,
   readoutPoint,
   readoutText,
   tooltipHeading,
@@ -79,14 +80,19 @@ export function TimeChart(props: TimeChartProps) {
     () => candidateTimes(prepared.used, { asOf, bucketMinutes, hasBars: prepared.bars.length > 0 }),
     [prepared, asOf, bucketMinutes],
   );
-  const stepTimes = useMemo(() => uniqueSorted(candidates), [candidates]);
-  const pointTimes = useMemo(() => new Set(prepared.used.flatMap((s) => s.points.map((p) => p.t))), [prepared]);
+  // Sorted only when the keys are first used: most charts are never stepped through.
+  const stepTimes = useRef<{ from: Float64Array; times: number[] } | null>(null);
 
   const [hover, setHover] = useState<Hover | null>(null);
   const span = from != null && to != null ? (to - from) / 60 : "";
   const hoverKey = `${width}|${span}|${bucketMinutes ?? ""}|${unit}`;
   const t =
-    hover && scale && hover.key === hoverKey && hover.t >= scale.t0 && hover.t <= scale.t1 && pointTimes.has(hover.t)
+    hover &&
+    scale &&
+    hover.key === hoverKey &&
+    hover.t >= scale.t0 &&
+    hover.t <= scale.t1 &&
+    prepared.used.some((s) => pointIndexAt(s.points, hover.t) >= 0)
       ? hover.t
       : undefined;
   const hovering = t !== undefined;
@@ -146,11 +152,12 @@ export function TimeChart(props: TimeChartProps) {
         return show(undefined, true);
       }
       const key = STEP_KEYS[e.key];
-      if (!key || stepTimes.length === 0) return;
+      if (!key || candidates.length === 0) return;
       e.preventDefault();
-      show(stepTime(stepTimes, t, key), true);
+      if (stepTimes.current?.from !== candidates) stepTimes.current = { from: candidates, times: uniqueSorted(candidates) };
+      show(stepTime(stepTimes.current.times, t, key), true);
     },
-    [hovering, show, stepTimes, t],
+    [hovering, show, candidates, t],
   );
   const onBlur = useCallback(() => show(undefined, false), [show]);
 

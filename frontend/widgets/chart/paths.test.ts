@@ -14,15 +14,16 @@ function commands(d: string): [string, number[]][] {
 describe("smoothPath", () => {
   it("leaves and enters every point horizontally, a third of the way along", () => {
     const d = smoothPath(xy([[0, 100], [30, 40], [90, 70]]));
+    // in tenths of a pixel
     expect(commands(d)).toEqual([
-      ["M", [0, 100]],
-      ["C", [10, 100, 20, 40, 30, 40]],
-      ["C", [50, 40, 70, 70, 90, 70]],
+      ["M", [0, 1000]],
+      ["C", [100, 1000, 200, 400, 300, 400]],
+      ["C", [500, 400, 700, 700, 900, 700]],
     ]);
   });
 
   it("is a bare move for one point and empty for none", () => {
-    expect(smoothPath(xy([[12.345, 6.78]]))).toBe("M12.3 6.8");
+    expect(smoothPath(xy([[12.345, 6.78]]))).toBe("M123 68");
     expect(smoothPath(xy([]))).toBe("");
   });
 });
@@ -30,7 +31,7 @@ describe("smoothPath", () => {
 describe("areaPath", () => {
   it("closes the line down to the base line", () => {
     const points = xy([[10, 5], [50, 20]]);
-    expect(areaPath(smoothPath(points), points, 150)).toBe(smoothPath(points) + "L50 150L10 150Z");
+    expect(areaPath(smoothPath(points), points, 150)).toBe(smoothPath(points) + "L500 1500L100 1500Z");
   });
 });
 
@@ -67,6 +68,6 @@ describe("decimateColumns", () => {
 
 describe("rectsPath", () => {
   it("draws each rectangle as a closed sub-path", () => {
-    expect(rectsPath([{ x: 1, y: 2, w: 3, h: 4 }, { x: 10, y: 0, w: 2.25, h: 1 }])).toBe("M1 2H4V6H1ZM10 0H12.3V1H10Z");
+    expect(rectsPath([{ x: 1, y: 2, w: 3, h: 4 }, { x: 10, y: 0, w: 2.25, h: 1 }])).toBe("M10 20H40V60H10ZM100 0H123V10H100Z");
   });
 });

@@ -1,7 +1,12 @@
-// Path builders of the time chart. Coordinates are pixels; texts keep one decimal, which is
-// finer than any screen shows and keeps long paths short.
+// Path builders of the time chart. Input coordinates are pixels; the path texts count in tenths
+// of a pixel as whole numbers (drawn inside a scale(0.1) group): finer than any screen shows,
+// and whole numbers turn into text several times faster than fractions, which is most of the
+// cost of building a path of thousands of points.
 
-const r = (n: number) => Math.round(n * 10) / 10;
+/** Path units per pixel. */
+export const PATH_SCALE = 10;
+
+const r = (n: number) => Math.round(n * PATH_SCALE);
 
 /** Screen positions of a series, in point order. */
 export interface XY {

@@ -19,7 +19,7 @@ export const chartCss = `
 .time-chart-bar{opacity:.94}
 .time-chart.is-hovering .time-chart-bar{opacity:.5}
 .time-chart.is-hovering .time-chart-last{display:none}
-.time-chart-line{fill:none;stroke-width:2;stroke-linejoin:round;stroke-linecap:round}
+.time-chart-line{fill:none;stroke-linejoin:round;stroke-linecap:round}
 .time-chart-ring{stroke:var(--panel)}
 .time-chart-cursor{stroke:var(--text-2);stroke-opacity:.45;stroke-width:1}
 .time-chart-tooltip{position:absolute;z-index:2;transform:translateX(-50%);box-sizing:border-box;min-width:132px;max-width:220px;padding:7px 10px;border:1px solid var(--line-2);border-radius:6px;background:var(--panel);color:var(--text);box-shadow:0 6px 20px rgba(0,0,0,.12);font-size:12px;line-height:18px;pointer-events:none}

@@ -1,0 +1,113 @@
+import { ours, recharts, uplot, WIDTH, type Contender, type Kind } from "./contenders";
+import { makeData, type DataSet } from "./data";
+import { median, nextTask, timeToScreen } from "./measure";
+
+const contenders: Record<string, () => Contender> = { ours, recharts, uplot };
+
+interface Case {
+  name: string;
+  kind: Kind;
+  data: [DataSet, DataSet];
+}
+
+const cases: Case[] = [
+  { name: "8 area series × 1,440 points", kind: "area", data: [makeData(8, 1440, 60, "area", 1), makeData(8, 1440, 60, "area", 2)] },
+  { name: "4 stacked bar series × 288 points", kind: "bar", data: [makeData(4, 288, 300, "bar", 3), makeData(4, 288, 300, "bar", 4)] },
+];
+
+function stage(): HTMLElement {
+  const el = document.createElement("div");
+  el.style.width = WIDTH + "px";
+  el.style.position = "relative";
+  document.getElementById("stage")!.appendChild(el);
+  return el;
+}
+
+async function mountTimes(make: () => Contender, c: Case, runs: number): Promise<number> {
+  const times: number[] = [];
+  for (let i = 0; i < runs; i++) {
+    const el = stage();
+    const chart = make();
+    const data = c.data[i % 2];
+    times.push(await timeToScreen(() => chart.mount(el, data, c.kind), () => chart.drawn(el, data)));
+    chart.unmount();
+    el.remove();
+  }
+  return median(times);
+}
+
+async function updateTimes(make: () => Contender, c: Case, runs: number): Promise<number> {
+  const el = stage();
+  const chart = make();
+  chart.mount(el, c.data[0], c.kind);
+  await nextTask();
+  const times: number[] = [];
+  for (let i = 1; i <= runs; i++) {
+    const data = c.data[i % 2];
+    times.push(await timeToScreen(() => chart.update(data), () => chart.drawn(el, data)));
+  }
+  chart.unmount();
+  el.remove();
+  return median(times);
+}
+
+/** 500 mouse positions across the chart; each move is timed up to the page having handled it. */
+async function hoverTimes(make: () => Contender, c: Case): Promise<number> {
+  const el = stage();
+  const chart = make();
+  chart.mount(el, c.data[0], c.kind);
+  await nextTask();
+  const target = chart.surface(el);
+  const box = target.getBoundingClientRect();
+  const y = box.top + box.height / 2;
+  const times: number[] = [];
+  for (let i = 0; i < 500; i++) {
+    const x = box.left + 50 + ((box.width - 60) * i) / 499;
+    const init = { clientX: x, clientY: y, bubbles: true, cancelable: true, composed: true, view: window };
+    const start = performance.now();
+    target.dispatchEvent(new PointerEvent("pointermove", { ...init, pointerType: "mouse", isPrimary: true }));
+    target.dispatchEvent(new MouseEvent("mousemove", init));
+    await nextTask();
+    el.getBoundingClientRect();
+    document.body.offsetHeight;
+    times.push(performance.now() - start);
+  }
+  chart.unmount();
+  el.remove();
+  return median(times);
+}
+
+export interface Result {
+  case: string;
+  measure: "mount" | "update" | "hover";
+  contender: string;
+  ms: number;
+}
+
+/** Runs every contender on every case, interleaved round by round so drift hits all alike. */
+async function run(rounds = 5, runsPerRound = 5): Promise<Result[]> {
+  const samples = new Map<string, number[]>();
+  const add = (key: string, ms: number) => samples.set(key, [...(samples.get(key) ?? []), ms]);
+  // warm-up: let every library compile its code paths once
+  for (const c of cases) for (const make of Object.values(contenders)) await mountTimes(make, c, 2);
+  for (let r = 0; r < rounds; r++) {
+    for (const c of cases) {
+      for (const [name, make] of Object.entries(contenders)) {
+        add(`${c.name}|mount|${name}`, await mountTimes(make, c, runsPerRound));
+        add(`${c.name}|update|${name}`, await updateTimes(make, c, runsPerRound));
+        add(`${c.name}|hover|${name}`, await hoverTimes(make, c));
+      }
+    }
+  }
+  return [...samples].map(([key, values]) => {
+    const [name, measure, contender] = key.split("|");
+    return { case: name, measure: measure as Result["measure"], contender, ms: median(values) };
+  });
+}
+
+declare global {
+  interface Window {
+    runBench: typeof run;
+  }
+}
+window.runBench = run;
