@@ -15,6 +15,11 @@ export class MetricStore {
     return [...(this.byProject.get(project)?.keys() ?? [])];
   }
 
+  /** Every series as [project, metric, points], in the order they were stored. */
+  all(): [project: string, metric: string, points: readonly Point[]][] {
+    return [...this.byProject].flatMap(([project, metrics]) => [...metrics].map(([metric, points]) => [project, metric, points] as [string, string, Point[]]));
+  }
+
   set(project: string, metric: string, points: Point[]): void {
     let metrics = this.byProject.get(project);
     if (!metrics) this.byProject.set(project, (metrics = new Map()));
