@@ -1,36 +1,24 @@
-import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import type { Browser, Page } from "playwright-core";
-import { build } from "vite";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { launchBrowser } from "./browser";
 import { serveStatic, type StaticServer } from "./static-server";
 
-const harnessDir = fileURLToPath(new URL("./update-dialog-harness", import.meta.url));
 const shotsDir = fileURLToPath(new URL("../test-results/update-dialog", import.meta.url));
 
 let browser: Browser;
 let server: StaticServer;
-let outDir: string;
 
 beforeAll(async () => {
-  outDir = mkdtempSync(join(tmpdir(), "update-dialog-harness-"));
   mkdirSync(shotsDir, { recursive: true });
-  await build({
-    configFile: fileURLToPath(new URL("../vite.config.ts", import.meta.url)),
-    root: harnessDir,
-    logLevel: "warn",
-    build: { outDir, emptyOutDir: true },
-  });
-  [browser, server] = await Promise.all([launchBrowser(), serveStatic(outDir)]);
+  [browser, server] = await Promise.all([launchBrowser(), serveStatic()]);
 });
 
 afterAll(async () => {
   await browser?.close();
   await server?.close();
-  if (outDir) rmSync(outDir, { recursive: true, force: true });
 });
 
 interface HostScript {
@@ -94,17 +82,21 @@ function scriptHost(script: HostScript) {
   Object.defineProperty(window, "__updateCalls", { value: calls });
 }
 
-async function openHarness(script: HostScript, viewport = { width: 1280, height: 800 }): Promise<Page> {
+/** Opens the built application inside a scripted client, with time standing still. */
+async function openClient(script: HostScript, viewport = { width: 1280, height: 800 }): Promise<Page> {
   const page = await browser.newPage({ viewport });
-  // time stands still: only the test moves it, so no step races a timer
+  // only the test moves time, so no step races a timer
   const start = new Date("2025-01-06T09:00:00Z");
   await page.clock.install({ time: start });
   await page.clock.pauseAt(new Date(start.getTime() + 1_000));
   await page.addInitScript(scriptHost, script);
   await page.goto(server.url + "/");
-  await page.getByRole("button", { name: "检查更新" }).waitFor();
+  await page.locator("dialog.update-dialog").waitFor({ state: "attached" });
   return page;
 }
+
+/** What the settings page's check button does. */
+const requestCheck = (page: Page) => page.evaluate(() => window.dispatchEvent(new Event("tv.checkUpdate")));
 
 const calls = (page: Page) => page.evaluate(() => (window as unknown as { __updateCalls: string[] }).__updateCalls);
 const heading = (page: Page) => page.locator("dialog h2").textContent();
@@ -113,9 +105,9 @@ const shot = (page: Page, name: string) => page.screenshot({ path: join(shotsDir
 
 describe("client update dialog in a browser", () => {
   it("walks a quiet check from an offer through the download to ready and restart", async () => {
-    const page = await openHarness({ checkPolls: 2, found: "available" });
+    const page = await openClient({ checkPolls: 2, found: "available" });
     expect(await page.getAttribute("html", "data-client")).toBe("desktop");
-    const opener = page.getByRole("button", { name: "检查更新" });
+    const opener = page.locator("button:visible").first();
     await opener.focus();
 
     // the background check after 10 s shows nothing while the manager is still checking
@@ -176,6 +168,7 @@ describe("client update dialog in a browser", () => {
       "签名校验已通过。重启后即可使用新版，也可以留到下次启动时生效。",
     );
     expect(await page.locator("dialog button").allTextContents()).toEqual(["稍后", "立即重启"]);
+    await page.keyboard.press("Tab");
     await shot(page, "4-ready");
 
     await page.getByRole("button", { name: "立即重启" }).click();
@@ -190,9 +183,9 @@ describe("client update dialog in a browser", () => {
   });
 
   it("shows every outcome of the explicit check, fitting a narrow dark window", async () => {
-    const page = await openHarness({ checkPolls: 1, found: "current" }, { width: 360, height: 640 });
+    const page = await openClient({ checkPolls: 1, found: "current" }, { width: 360, height: 640 });
     await page.evaluate(() => document.documentElement.setAttribute("data-theme", "dark"));
-    await page.getByRole("button", { name: "检查更新" }).click();
+    await requestCheck(page);
     expect(await heading(page)).toBe("正在检查更新");
     await shot(page, "5-checking-dark");
     await page.clock.runFor(160);
@@ -209,9 +202,9 @@ describe("client update dialog in a browser", () => {
 
   it("on Android: the package wording, touch-sized buttons, and long notes that scroll", async () => {
     const notes = Array.from({ length: 60 }, (_, i) => `第 ${i + 1} 项：改进与修复`).join("\n");
-    const page = await openHarness({ checkPolls: 1, found: "available", platform: "android", notes }, { width: 400, height: 800 });
+    const page = await openClient({ checkPolls: 1, found: "available", platform: "android", notes }, { width: 400, height: 800 });
     expect(await page.getAttribute("html", "data-client")).toBe("android");
-    await page.getByRole("button", { name: "检查更新" }).click();
+    await requestCheck(page);
     await page.clock.runFor(160);
     expect(await heading(page)).toBe("发现新版本");
     const layout = await page.locator("dialog").evaluate((d) => {
