@@ -80,7 +80,7 @@ describe("CDN usage", () => {
     const hits = series.flux_hitrate.points;
     const weighted = hits.reduce((s, p, i) => s + p.v * traffic[i].v, 0) / series.traffic.value!;
     expect(series.flux_hitrate.value).toBeCloseTo(weighted, 9);
-    expect(hits.filter((p, i) => traffic[i].v === 0).every((p) => p.v === 0)).toBe(true);
+    expect(hits.filter((_p, i) => traffic[i].v === 0).every((p) => p.v === 0)).toBe(true);
   });
 });
 
