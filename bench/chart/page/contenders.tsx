@@ -1,3 +1,4 @@
+import type { ReactElement } from "react";
 import { flushSync } from "react-dom";
 import { createRoot, type Root } from "react-dom/client";
 import { Area, AreaChart, Bar, BarChart, CartesianGrid, Tooltip, XAxis, YAxis } from "recharts";
@@ -23,7 +24,7 @@ export interface Contender {
   surface(el: HTMLElement): Element;
 }
 
-function reactContender(draw: (data: DataSet, kind: Kind) => JSX.Element, drawn: Contender["drawn"], surface: Contender["surface"]): () => Contender {
+function reactContender(draw: (data: DataSet, kind: Kind) => ReactElement, drawn: Contender["drawn"], surface: Contender["surface"]): () => Contender {
   return () => {
     let root: Root | null = null;
     let kind: Kind = "area";
@@ -52,10 +53,12 @@ export const ours = reactContender(
   (el) => el.querySelector(".time-chart-surface")!,
 );
 
+// Recharts defers mouse moves to the next animation frame by default; without throttling it
+// handles them at once, so that its hover work falls inside the measured time like the others'.
 export const recharts = reactContender(
   (data, kind) =>
     kind === "area" ? (
-      <AreaChart width={WIDTH} height={HEIGHT} data={data.rows}>
+      <AreaChart width={WIDTH} height={HEIGHT} data={data.rows} throttledEvents={[]}>
         <CartesianGrid strokeDasharray="2 4" vertical={false} />
         <XAxis dataKey="t" />
         <YAxis />
@@ -65,7 +68,7 @@ export const recharts = reactContender(
         ))}
       </AreaChart>
     ) : (
-      <BarChart width={WIDTH} height={HEIGHT} data={data.rows}>
+      <BarChart width={WIDTH} height={HEIGHT} data={data.rows} throttledEvents={[]}>
         <CartesianGrid strokeDasharray="2 4" vertical={false} />
         <XAxis dataKey="t" />
         <YAxis />
