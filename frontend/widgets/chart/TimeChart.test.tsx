@@ -166,6 +166,14 @@ describe("TimeChart hover read-out", () => {
     }
   });
 
+  it("does not bring a cleared read-out back when the unit changes back", () => {
+    const { rerender } = render(<TimeChart series={[cpu]} unit="%" />);
+    move(xOf(1));
+    rerender(<TimeChart series={[cpu]} unit="ms" />);
+    rerender(<TimeChart series={[cpu]} unit="%" />);
+    expect(tooltip()).toBeNull();
+  });
+
   it("keeps the read-out on a press inside the chart", () => {
     render(<TimeChart series={[cpu]} />);
     move(xOf(1));

@@ -86,6 +86,9 @@ export function TimeChart(props: TimeChartProps) {
   const [hover, setHover] = useState<Hover | null>(null);
   const span = from != null && to != null ? (to - from) / 60 : "";
   const hoverKey = `${width}|${span}|${bucketMinutes ?? ""}|${unit}`;
+  // A new width, span, bucket length or unit puts the read-out away for good (not just until
+  // the old value comes back).
+  if (hover && hover.key !== hoverKey) setHover(null);
   const t =
     hover &&
     scale &&
