@@ -1,43 +1,19 @@
-import { useCallback, useEffect, useId, useMemo, useRef, useState, type KeyboardEvent, type PointerEvent } from "react";
+import { useId, useMemo, useRef } from "react";
 import { ChartAxes, ChartSeriesLayer } from "./ChartLayers";
 import { ChartHover } from "./ChartHover";
 import { ChartLegend } from "./ChartLegend";
 import { ChartTooltip } from "./ChartTooltip";
 import { buildAxes, buildSeriesPaths } from "./drawing";
-import { gestureStep, idleGesture, type GesturePhase, type GestureState } from "./pointer-gesture";
 import { prepareSeries, sameSeriesList } from "./prepare-series";
-import {
-  candidateTimes,
-  nearestTime,
-  pointIndexAt,
-  readoutPoint,
-  readoutText,
-  tooltipHeading,
-  tooltipLeft,
-  tooltipTop,
-} from "./readout";
+import { candidateTimes, readoutPoint, readoutText, tooltipHeading, tooltipLeft, tooltipTop } from "./readout";
 import { buildScale, chartHeight, sameGeometry } from "./scale";
 import { stackBars } from "./stacking";
 import { chartSummary, readoutSentence } from "./summary";
-import { uniqueSorted, stepTime, type StepKey } from "./time-steps";
 import type { TimeChartProps } from "./types";
+import { useChartHover } from "./use-chart-hover";
 import { useChartStyles } from "./use-chart-styles";
 import { useContainerWidth } from "./use-container-width";
 import { useStable } from "./use-stable";
-
-interface Hover {
-  t: number;
-  /** The width, span, bucket length and unit it was picked under; any change voids it. */
-  key: string;
-  byKey: boolean;
-}
-
-const STEP_KEYS: Record<string, StepKey> = {
-  ArrowLeft: "previous",
-  ArrowRight: "next",
-  Home: "first",
-  End: "last",
-};
 
 /**
  * The time chart: lines, areas and stacked bars over time with grid, axes, legend and a hover
@@ -80,99 +56,17 @@ export function TimeChart(props: TimeChartProps) {
     () => candidateTimes(prepared.used, { asOf, bucketMinutes, hasBars: prepared.bars.length > 0 }),
     [prepared, asOf, bucketMinutes],
   );
-  // Sorted only when the keys are first used: most charts are never stepped through.
-  const stepTimes = useRef<{ from: Float64Array; times: number[] } | null>(null);
-
-  const [hover, setHover] = useState<Hover | null>(null);
   const span = from != null && to != null ? (to - from) / 60 : "";
-  const hoverKey = `${width}|${span}|${bucketMinutes ?? ""}|${unit}`;
-  // A new width, span, bucket length or unit puts the read-out away for good (not just until
-  // the old value comes back).
-  if (hover && hover.key !== hoverKey) setHover(null);
-  const t =
-    hover &&
-    scale &&
-    hover.key === hoverKey &&
-    hover.t >= scale.t0 &&
-    hover.t <= scale.t1 &&
-    prepared.used.some((s) => pointIndexAt(s.points, hover.t) >= 0)
-      ? hover.t
-      : undefined;
+  const hover = useChartHover({
+    rootRef,
+    scale,
+    used: prepared.used,
+    candidates,
+    timeLabel,
+    hoverKey: `${width}|${span}|${bucketMinutes ?? ""}|${unit}`,
+  });
+  const t = hover.t;
   const hovering = t !== undefined;
-
-  const show = useCallback(
-    (next: number | undefined, byKey: boolean) =>
-      setHover((prev) => {
-        if (next === undefined) return null;
-        if (prev && prev.t === next && prev.key === hoverKey && prev.byKey === byKey) return prev;
-        return { t: next, key: hoverKey, byKey };
-      }),
-    [hoverKey],
-  );
-
-  const pickAt = useCallback(
-    (x: number) => {
-      if (!scale) return;
-      const first = prepared.used[0];
-      if (timeLabel && x > scale.x(first.points[first.points.length - 1].t) + 5) return show(undefined, false);
-      show(nearestTime(candidates, scale.timeAt(x)), false);
-    },
-    [scale, prepared, timeLabel, candidates, show],
-  );
-
-  const gesture = useRef<GestureState>(idleGesture);
-  const onPointer = useCallback(
-    (phase: GesturePhase) => (e: PointerEvent<HTMLDivElement>) => {
-      const box = e.currentTarget.getBoundingClientRect();
-      const step = gestureStep(gesture.current, {
-        phase,
-        pointerType: e.pointerType,
-        x: e.clientX - box.left,
-        y: e.clientY - box.top,
-      });
-      gesture.current = step.state;
-      if (!step.action) return;
-      if ("pick" in step.action) pickAt(step.action.pick);
-      else show(undefined, false);
-    },
-    [pickAt, show],
-  );
-  const handlers = useMemo(
-    () => ({
-      onPointerDown: onPointer("down"),
-      onPointerMove: onPointer("move"),
-      onPointerUp: onPointer("up"),
-      onPointerCancel: onPointer("cancel"),
-      onPointerLeave: onPointer("leave"),
-    }),
-    [onPointer],
-  );
-
-  const onKeyDown = useCallback(
-    (e: KeyboardEvent<HTMLDivElement>) => {
-      if (e.key === "Escape") {
-        if (hovering) e.preventDefault();
-        return show(undefined, true);
-      }
-      const key = STEP_KEYS[e.key];
-      if (!key || candidates.length === 0) return;
-      e.preventDefault();
-      if (stepTimes.current?.from !== candidates) stepTimes.current = { from: candidates, times: uniqueSorted(candidates) };
-      show(stepTime(stepTimes.current.times, t, key), true);
-    },
-    [hovering, show, candidates, t],
-  );
-  const onBlur = useCallback(() => show(undefined, false), [show]);
-
-  // A press anywhere else on the page puts the read-out away.
-  useEffect(() => {
-    if (!hovering) return;
-    const onPress = (e: globalThis.PointerEvent) => {
-      if (!rootRef.current?.contains(e.target as Node)) setHover(null);
-    };
-    document.addEventListener("pointerdown", onPress, true);
-    return () => document.removeEventListener("pointerdown", onPress, true);
-  }, [hovering]);
 
   const valueOptions = useMemo(() => ({ formatValue, decimals, unit }), [formatValue, decimals, unit]);
   const summary = useMemo(
@@ -210,7 +104,7 @@ export function TimeChart(props: TimeChartProps) {
         top={tooltipTop(used.length)}
       />
     );
-    if (hover?.byKey) announcement = readoutSentence(heading, used, values);
+    if (hover.byKey) announcement = readoutSentence(heading, used, values);
   }
 
   return (
@@ -225,9 +119,7 @@ export function TimeChart(props: TimeChartProps) {
           role="img"
           aria-label={summary}
           tabIndex={0}
-          onKeyDown={onKeyDown}
-          onBlur={onBlur}
-          {...handlers}
+          {...hover.surface}
         >
           <svg width={width} height={h} aria-hidden="true" focusable="false">
             {layers}
