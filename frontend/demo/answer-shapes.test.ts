@@ -1,4 +1,4 @@
-import { describe, expect, it } from "vitest";
+import { afterAll, beforeAll, describe, expect, it, vi } from "vitest";
 import { activityCheck } from "../core/types/activity";
 import { alertCheck } from "../core/types/alert";
 import { channelCheck, channelTestAnswerShape } from "../core/types/channel";
@@ -63,6 +63,21 @@ const cases: [method: string, path: string, check: Check, body?: unknown][] = [
 ];
 
 describe("every answer a view reads has the fields of its shape", () => {
+  // The demo runs without any server: none of these answers may reach for the network.
+  const network = vi.fn(() => {
+    throw new Error("the demo must not use the network");
+  });
+  beforeAll(() => {
+    vi.stubGlobal("fetch", network);
+    vi.stubGlobal("XMLHttpRequest", network);
+    vi.stubGlobal("WebSocket", network);
+    vi.stubGlobal("EventSource", network);
+  });
+  afterAll(() => {
+    vi.unstubAllGlobals();
+    expect(network).not.toHaveBeenCalled();
+  });
+
   it.each(cases)("%s %s", async (method, path, check, body) => {
     const answer = await testBackend().send(method, path, body);
     expect(problemsOf(check, answer)).toEqual([]);
