@@ -206,6 +206,20 @@ struct callable_traits<R (C::*)(const call_context&, A...)> {
   using arguments = std::tuple<std::decay_t<A>...>;
 };
 
+/// Converts argument `index` into `out`, unless an earlier one already failed.
+template <typename T>
+void convert_argument(const nlohmann::json& value, std::size_t index, T& out,
+                      std::optional<error_info>& failure) {
+  if (failure) return;
+  auto converted = from_argument<T>(value);
+  if (!converted) {
+    failure = error_info{shell_errors::bad_arguments, "argument " + std::to_string(index + 1) +
+                                                          ": " + converted.error().message};
+    return;
+  }
+  out = std::move(converted).value();
+}
+
 result<nlohmann::json> to_reply(status s);
 template <typename T>
 result<nlohmann::json> to_reply(result<T> r) {
@@ -361,39 +375,28 @@ service& service::method(std::string name, F fn) {
   using traits = detail::callable_traits<F>;
   using arguments = typename traits::arguments;
   constexpr std::size_t arity = std::tuple_size_v<arguments>;
-  return raw_method(
-      std::move(name),
-      [fn = std::move(fn)](const call_context& context,
-                           const nlohmann::json& args) -> result<nlohmann::json> {
-        if (!args.is_array() || args.size() != arity) {
-          return make_error(shell_errors::bad_arguments,
-                            "expects " + std::to_string(arity) + " argument(s)");
-        }
-        std::optional<error_info> failure;
-        auto convert = [&]<std::size_t... I>(std::index_sequence<I...>) {
-          auto one = [&]<typename T>(std::size_t index, std::type_identity<T>) -> T {
-            if (failure) return T{};
-            auto converted = detail::from_argument<T>(args[index]);
-            if (!converted) {
-              failure =
-                  make_error(shell_errors::bad_arguments, "argument " + std::to_string(index + 1) +
-                                                              ": " + converted.error().message);
-              return T{};
-            }
-            return std::move(converted).value();
-          };
-          return arguments{one(I, std::type_identity<std::tuple_element_t<I, arguments>>{})...};
-        };
-        arguments values = convert(std::make_index_sequence<arity>{});
-        if (failure) return *failure;
-        auto invoke = [&](auto&&... a) { return fn(context, std::move(a)...); };
-        if constexpr (std::is_void_v<typename traits::return_type>) {
-          std::apply(invoke, std::move(values));
-          return nlohmann::json(nullptr);
-        } else {
-          return detail::to_reply(std::apply(invoke, std::move(values)));
-        }
-      });
+  return raw_method(std::move(name),
+                    [fn = std::move(fn)](const call_context& context,
+                                         const nlohmann::json& args) -> result<nlohmann::json> {
+                      if (!args.is_array() || args.size() != arity) {
+                        return make_error(shell_errors::bad_arguments,
+                                          "expects " + std::to_string(arity) + " argument(s)");
+                      }
+                      std::optional<error_info> failure;
+                      arguments values{};
+                      [&]<std::size_t... I>(std::index_sequence<I...>) {
+                        (detail::convert_argument(args[I], I, std::get<I>(values), failure), ...);
+                      }
+                      (std::make_index_sequence<arity>{});
+                      if (failure) return *failure;
+                      auto invoke = [&](auto&&... a) { return fn(context, std::move(a)...); };
+                      if constexpr (std::is_void_v<typename traits::return_type>) {
+                        std::apply(invoke, std::move(values));
+                        return nlohmann::json(nullptr);
+                      } else {
+                        return detail::to_reply(std::apply(invoke, std::move(values)));
+                      }
+                    });
 }
 
 }  // namespace tervala

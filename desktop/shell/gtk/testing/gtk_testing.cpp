@@ -67,6 +67,21 @@ geometry window_geometry(const window& w) {
   return g;
 }
 
+void move_resize(const window& w, int x, int y, int width, int height) {
+  if (GtkWindow* win = as_gtk(w).widget()) {
+    gtk_window_move(win, x, y);
+    gtk_window_resize(win, width, height);
+  }
+}
+
+void activate(gtk_shell& shell) {
+  g_application_activate(G_APPLICATION(shell.backend().app));
+}
+
+bool quitting(gtk_shell& shell) {
+  return shell.backend().quitting || !shell.backend().app;
+}
+
 result<nlohmann::json> run_script(const window& w, const std::string& body,
                                   std::chrono::milliseconds timeout) {
   WebKitWebView* view = view_of(w);

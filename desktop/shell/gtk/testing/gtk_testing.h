@@ -34,6 +34,13 @@ struct geometry {
 };
 geometry window_geometry(const window& w);
 
+/// Asks the window system to move and resize the window.
+void move_resize(const window& w, int x, int y, int width, int height);
+/// Activates the application as launching it again would.
+void activate(gtk_shell& shell);
+/// True once the application has begun to quit.
+bool quitting(gtk_shell& shell);
+
 /// Runs `body` as the body of an async function in the page's own world and answers its
 /// awaited return value as JSON (null for undefined), or the error it threw.
 result<nlohmann::json> run_script(const window& w, const std::string& body,

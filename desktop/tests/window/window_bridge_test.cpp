@@ -1,0 +1,227 @@
+// The GTK backend driven in-process through the host's own start-up: the embedded page loads,
+// marks itself as the desktop client, reaches "Client" through the bridge, and nothing else
+// (sandboxed frames, guessed messages, outside addresses) gets through.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "front_end.h"
+#include "gtk/gtk_shell.h"
+#include "gtk/testing/gtk_testing.h"
+#include "gtk/window_state.h"
+#include "scratch_home.h"
+#include "startup.h"
+
+namespace tervala {
+namespace {
+
+using namespace std::chrono_literals;
+namespace gt = gtk_testing;
+
+testing::scratch_home* home = nullptr;
+
+nlohmann::json script(const window& w, const std::string& body) {
+  auto answer = gt::run_script(w, body, 20s);
+  EXPECT_TRUE(answer) << body << "\n-> " << answer.error().message;
+  return answer ? *answer : nlohmann::json();
+}
+
+// The message a rejected bridge call gives the page, or "resolved".
+std::string rejection(const window& w, const std::string& call) {
+  auto answer =
+      script(w, "try { await " + call +
+                    "; return 'resolved'; } catch (e) { return String(e && e.message || e); }");
+  return answer.is_string() ? answer.get<std::string>() : answer.dump();
+}
+
+std::string testing_dump(const std::vector<std::string>& v) {
+  std::string out = "asked:";
+  for (auto& s : v) out += " " + s;
+  return out;
+}
+
+void contains(const std::string& text, const std::string& part) {
+  EXPECT_NE(text.find(part), std::string::npos) << "'" << text << "' lacks '" << part << "'";
+}
+
+void check_window(gtk_shell& shell) {
+  ASSERT_TRUE(gt::wait_until([&] { return gt::windows(shell).size() == 1; }, 20s));
+  auto w = gt::windows(shell).front();
+  ASSERT_TRUE(gt::wait_until([&] { return gt::page_loaded(*w); }, 30s)) << "the page never loaded";
+  EXPECT_EQ(gt::page_address(*w), "tervala://localhost/");
+
+  // The page's client bridge found the host.
+  ASSERT_TRUE(gt::wait_until(
+      [&] {
+        return script(*w, "return document.documentElement.dataset.client ?? null") == "desktop";
+      },
+      20s))
+      << "the root element never got data-client=\"desktop\"";
+  EXPECT_EQ(script(*w, "return typeof window.__tervala.call"), "function");
+  EXPECT_EQ(script(*w, "return Object.getOwnPropertyDescriptor(window, '__tervala').writable"),
+            false);
+
+  // A zoom change reaches the web view.
+  ASSERT_TRUE(gt::wait_until([&] { return std::abs(gt::zoom_level(*w) - 1.0) < 1e-9; }, 10s));
+  const int wide = script(*w, "return window.innerWidth").get<int>();
+  EXPECT_TRUE(script(*w, "return await window.__tervala.call('Client.SetZoom', 125)").is_null());
+  EXPECT_DOUBLE_EQ(gt::zoom_level(*w), 1.25);
+  ASSERT_TRUE(gt::wait_until(
+      [&] { return script(*w, "return window.innerWidth").get<int>() < wide; }, 10s));
+  EXPECT_NEAR(script(*w, "return window.innerWidth").get<int>(), wide / 1.25, 2);
+  EXPECT_EQ(script(*w,
+                   "return getComputedStyle(document.documentElement)"
+                   ".getPropertyValue('--titlebar-height').trim()"),
+            "25.6px");
+  EXPECT_NE(script(*w,
+                   "return getComputedStyle(document.documentElement)"
+                   ".getPropertyValue('--titlebar-inset-right').trim()"),
+            "0px");
+  // Out of range: ignored without an error.
+  EXPECT_TRUE(script(*w, "return await window.__tervala.call('Client.SetZoom', 151)").is_null());
+  EXPECT_DOUBLE_EQ(gt::zoom_level(*w), 1.25);
+
+  // Bad calls reject in the page and change nothing.
+  contains(rejection(*w, "window.__tervala.call('Client.SetZoom', 'x')"), "argument 1");
+  contains(rejection(*w, "window.__tervala.call('Client.SetZoom')"), "argument");
+  contains(rejection(*w, "window.__tervala.call('Nope.Method')"), "unknown method");
+  contains(rejection(*w, "window.__tervala.call('Client.SetZoom', 10n)"), "BigInt");
+  contains(rejection(*w,
+                     "window.webkit.messageHandlers.tervala.postMessage("
+                     "JSON.stringify({method: 'Client.SetZoom', args: [90]}))"),
+           "call refused");
+  contains(rejection(*w, "window.webkit.messageHandlers.tervala.postMessage({method: 'x'})"),
+           "malformed");
+  contains(rejection(*w, "window.webkit.messageHandlers.tervala.postMessage('{\"token\":')"),
+           "malformed");
+  EXPECT_DOUBLE_EQ(gt::zoom_level(*w), 1.25);
+
+  // A sandboxed inline frame loads, but it has no bridge and its guessed messages are refused.
+  auto framed = script(*w, R"JS(
+    const frame = document.createElement("iframe");
+    frame.sandbox = "allow-scripts";
+    frame.srcdoc = `<script>
+      const report = (m) => parent.postMessage(m, "*");
+      const bridge = typeof window.__tervala;
+      const handlers = window.webkit && window.webkit.messageHandlers;
+      const h = handlers && handlers.tervala;
+      if (!h) report({ bridge, reply: "no handler" });
+      else h.postMessage(JSON.stringify({ token: "0".repeat(64), method: "Client.SetZoom", args: [80] }))
+        .then(() => report({ bridge, reply: "resolved" }),
+              (e) => report({ bridge, reply: String((e && e.message) || e) }));
+    <\/script>`;
+    const answer = new Promise((resolve) =>
+      addEventListener("message", (e) => { if (e.source === frame.contentWindow) resolve(e.data); }));
+    document.body.appendChild(frame);
+    const result = await answer;
+    frame.remove();
+    return result;)JS");
+  EXPECT_EQ(framed["bridge"], "undefined");
+  EXPECT_NE(framed["reply"], "resolved") << framed.dump();
+  EXPECT_DOUBLE_EQ(gt::zoom_level(*w), 1.25);
+
+  // Outside addresses: the main frame stays on the client page, a frame stays blank.
+  std::vector<std::string> asked;
+  gt::record_navigation_requests(asked);
+  auto was_asked = [&](const std::string& url) {
+    return std::find(asked.begin(), asked.end(), url) != asked.end();
+  };
+  script(
+      *w,
+      "setTimeout(() => { location.href = 'https://127.0.0.1:65000/outside'; }, 0); return null");
+  ASSERT_TRUE(gt::wait_until([&] { return was_asked("https://127.0.0.1:65000/outside"); }, 10s))
+      << testing_dump(asked);
+  script(*w, R"JS(
+    const f = document.createElement("iframe");
+    f.src = "https://127.0.0.1:65000/framed";
+    document.body.appendChild(f);
+    window.__probeFrame = f;
+    return null;)JS");
+  ASSERT_TRUE(gt::wait_until([&] { return was_asked("https://127.0.0.1:65000/framed"); }, 10s));
+  gt::pump(500ms);
+  EXPECT_TRUE(gt::page_address(*w).starts_with("tervala://localhost/")) << gt::page_address(*w);
+  EXPECT_EQ(
+      script(*w, "const d = window.__probeFrame.contentDocument; return d ? d.URL : 'navigated'"),
+      "about:blank");
+
+  // The native appearance follows "Client.SetDark" (the page's media query with it).
+  script(*w, "await window.__tervala.call('Client.SetDark', true); return null");
+  EXPECT_TRUE(gt::wait_until(
+      [&] {
+        return script(*w, "return matchMedia('(prefers-color-scheme: dark)').matches") == true;
+      },
+      10s));
+  script(*w, "await window.__tervala.call('Client.SetDark', false); return null");
+  EXPECT_TRUE(gt::wait_until(
+      [&] {
+        return script(*w, "return matchMedia('(prefers-color-scheme: dark)').matches") == false;
+      },
+      10s));
+
+  std::filesystem::create_directories(TERVALA_TEST_SCREENSHOTS);
+  EXPECT_TRUE(
+      gt::save_screenshot(*w, std::string(TERVALA_TEST_SCREENSHOTS) + "/window-zoom-125.png"));
+
+  // The minimum size is exact, in page pixels too.
+  script(*w, "await window.__tervala.call('Client.SetZoom', 100); return null");
+  gt::move_resize(*w, 120, 90, 300, 200);
+  ASSERT_TRUE(gt::wait_until(
+      [&] {
+        auto g = gt::window_geometry(*w);
+        return g.x == 120 && g.y == 90 && g.width == 780 && g.height == 540;
+      },
+      10s))
+      << "geometry " << gt::window_geometry(*w).width << "x" << gt::window_geometry(*w).height;
+  ASSERT_TRUE(gt::wait_until([&] { return script(*w, "return window.innerWidth") == 780; }, 10s));
+  EXPECT_EQ(script(*w, "return window.innerHeight"), 540);
+
+  // Closing the window keeps the application; activating it opens a window where the last was.
+  w->close();
+  ASSERT_TRUE(gt::wait_until([&] { return gt::windows(shell).empty(); }, 10s));
+  EXPECT_FALSE(gt::quitting(shell));
+  auto saved = load_window_state(window_state_path(home->state(), "Tervala", "workspace"));
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(*saved, (window_state{120, 90, 780, 540, false, false}));
+
+  gt::activate(shell);
+  ASSERT_TRUE(gt::wait_until([&] { return gt::windows(shell).size() == 1; }, 10s));
+  auto again = gt::windows(shell).front();
+  ASSERT_TRUE(gt::wait_until(
+      [&] {
+        auto g = gt::window_geometry(*again);
+        return g.x == 120 && g.y == 90 && g.width == 780 && g.height == 540;
+      },
+      10s));
+  ASSERT_TRUE(gt::wait_until([&] { return gt::page_loaded(*again); }, 30s));
+  // The page starts afresh with its storage intact: the zoom it stored comes back.
+  EXPECT_EQ(script(*again, "return localStorage.getItem('tv.client.zoom')"), "100");
+  gt::activate(shell);
+  gt::pump(300ms);
+  EXPECT_EQ(gt::windows(shell).size(), 1u) << "activation with a visible window opens nothing";
+}
+
+TEST(window_bridge, the_page_reaches_client_and_nothing_else_does) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  // Its own identifier, so a running copy of the client cannot take the activation.
+  gtk_shell shell(gtk_shell_config{"Tervala", "dev.tervala.client.test"});
+  gt::after_ready(shell, [&] {
+    check_window(shell);
+    shell.quit();
+  });
+  auto run = start(shell, embedded_front_end(), nullptr);
+  EXPECT_TRUE(run) << run.error().message;
+}
+
+}  // namespace
+}  // namespace tervala
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Set before GLib reads them: the test writes its window state and web storage here.
+  tervala::testing::scratch_home scratch;
+  scratch.apply();
+  tervala::home = &scratch;
+  return RUN_ALL_TESTS();
+}
