@@ -36,18 +36,18 @@ export function ConnectPage() {
         <ThemeToggle className="connect-theme" />
       </div>
       <main className="connect-main">
+        <header className="brand">
+          <Logo size={40} />
+          <span className="brand-name">{PRODUCT_NAME}</span>
+          <nav className="brand-links" aria-label="源代码">
+            {REPOSITORIES.map((r) => (
+              <a key={r.label} href={r.url} target="_blank" rel="noopener noreferrer">
+                {r.label}
+              </a>
+            ))}
+          </nav>
+        </header>
         <section className="connect-intro" aria-labelledby="connect-heading">
-          <header className="brand">
-            <Logo size={40} />
-            <span className="brand-name">{PRODUCT_NAME}</span>
-            <nav className="brand-links" aria-label="源代码">
-              {REPOSITORIES.map((r) => (
-                <a key={r.label} href={r.url} target="_blank" rel="noopener noreferrer">
-                  {r.label}
-                </a>
-              ))}
-            </nav>
-          </header>
           <h1 id="connect-heading" className="connect-heading">
             项目运行，一目了然。
           </h1>
