@@ -1,4 +1,4 @@
-import { localHour } from "./clock";
+import { localHourReader } from "./clock";
 import { randomLatency, wait } from "./latency";
 import { parsePath, route } from "./router";
 import { demoRoutes, fallbackAnswer } from "./routes";
@@ -40,7 +40,7 @@ export function createDemoBackend(options: DemoOptions = {}): DemoBackend {
   const clock = options.clock ?? Date.now;
   const latency = options.latency ?? randomLatency;
   const now = () => Math.floor(clock() / 1000);
-  const state = createState(now(), options.hourOf ?? localHour);
+  const state = createState(now(), options.hourOf ?? localHourReader());
   const routes = demoRoutes(state);
   const listeners = new Map<string, Set<DemoListener>>();
 

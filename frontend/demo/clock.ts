@@ -15,10 +15,25 @@ export function iso(t: number): string {
   return new Date(t * 1000).toISOString();
 }
 
-/** Local hour of day with minutes as a fraction, as the daily curve of the samples follows it. */
-export function localHour(t: number): number {
-  const d = new Date(t * 1000);
-  return d.getHours() + d.getMinutes() / 60;
+/**
+ * Local hour of day with minutes as a fraction (seconds dropped), as the daily curve of the samples
+ * follows it. Reading the zone through a Date for every sample point was most of the cost of
+ * generating the samples, so the offset is read once per half hour of UTC: zone offsets change only
+ * on half-hour boundaries of UTC.
+ */
+export function localHourReader(): (t: number) => number {
+  const offsets = new Map<number, number>();
+  return (t) => {
+    const slot = Math.floor(t / 1800);
+    let offset = offsets.get(slot);
+    if (offset === undefined) {
+      offset = -new Date(slot * 1800 * 1000).getTimezoneOffset() * 60;
+      offsets.set(slot, offset);
+    }
+    const minutes = Math.floor(((((t + offset) % DAY) + DAY) % DAY) / 60);
+    // Hours plus minutes ÷ 60, summed as such so the values equal the Date's to the last bit.
+    return Math.floor(minutes / 60) + (minutes % 60) / 60;
+  };
 }
 
 export const RANGE_HOURS: Readonly<Record<string, number>> = {
