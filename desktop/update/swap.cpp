@@ -1,6 +1,12 @@
 #include "swap.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <map>
+#include <mutex>
 
 #include "errors.h"
 #include "fs_util.h"
@@ -18,6 +24,18 @@ void remove_journal(const bundle_paths& paths) {
   std::error_code ec;
   fs::remove(paths.journal, ec);
   (void)fsync_path(paths.installed.parent_path());
+}
+
+// The open bundle directories this process holds a lock on, by path.
+std::mutex held_mutex;
+std::map<std::string, int> held;
+
+int bundle_lock(const fs::path& installed) {
+  auto it = held.find(installed.string());
+  if (it != held.end()) return it->second;
+  int fd = ::open(installed.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) held[installed.string()] = fd;
+  return fd;
 }
 
 }  // namespace
@@ -68,8 +86,15 @@ bool apply_staged_bundle(const bundle_paths& paths, const swap_hook& hook) {
   return true;
 }
 
-void recover(const fs::path& installed) {
+bool recover(const fs::path& installed) {
   bundle_paths paths(installed);
+  std::lock_guard lock(held_mutex);
+  int fd = bundle_lock(paths.installed);
+  // Another instance holds the bundle: what lies beside it is that instance's work.
+  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::flock(fd, LOCK_SH | LOCK_NB);
+    return false;
+  }
   if (!exists_nofollow(paths.installed)) {
     // Stopped between the two renames: the verified new bundle completes the swap; without
     // one, the old bundle goes back.
@@ -93,6 +118,9 @@ void recover(const fs::path& installed) {
     std::string name = it->path().filename().string();
     if (name.rfind(paths.work_prefix, 0) == 0) remove_tree(it->path());
   }
+  if (fd < 0) fd = bundle_lock(paths.installed);  // the bundle was put back just now
+  if (fd >= 0) ::flock(fd, LOCK_SH);
+  return true;
 }
 
 }  // namespace tervala::update

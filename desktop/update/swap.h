@@ -40,7 +40,10 @@ bool has_staged(const bundle_paths& paths);
 bool apply_staged_bundle(const bundle_paths& paths, const swap_hook& hook = {});
 
 /// Completes or undoes a swap that a crash interrupted and removes whatever an interrupted
-/// install or swap left beside the bundle. Called early at start-up.
-void recover(const fs::path& installed);
+/// install or swap left beside the bundle. Called early at start-up. The process then holds a
+/// shared lock on the bundle for its life, and recovery only runs when no other process holds
+/// one: a second instance started while the first is downloading or has a bundle staged leaves
+/// them alone. Returns false when another instance holds the bundle.
+bool recover(const fs::path& installed);
 
 }  // namespace tervala::update

@@ -6,6 +6,14 @@
 
 namespace tervala::update {
 
+nlohmann::json state_json(const UpdateState& state) {
+  return {{"phase", state.phase},
+          {"version", state.version},
+          {"notes", state.notes},
+          {"received", state.received},
+          {"total", state.total}};
+}
+
 std::string to_json(const UpdateState& state) {
   nlohmann::ordered_json json = {{"phase", state.phase},
                                  {"version", state.version},

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
@@ -28,6 +29,8 @@ struct UpdateState {
 };
 
 /// The state as the page receives it: all five keys, always.
+nlohmann::json state_json(const UpdateState& state);
+/// The same as one line of text, keys in that order.
 std::string to_json(const UpdateState& state);
 
 /// Makes the release source of one check (a fresh list of mirrors).

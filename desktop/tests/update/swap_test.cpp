@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "release_fixtures.h"
 #include "swap.h"
@@ -97,6 +99,36 @@ TEST(Swap, NoInstalledBundleAndNothingStagedPutsThePreviousOneBack) {
   recover(env.paths.installed);
   EXPECT_EQ(env.installed(), env.old_tree);
   EXPECT_EQ(env.beside(), std::vector<std::string>{"Tervala.app"});
+}
+
+TEST(Swap, ASecondInstanceLeavesTheFirstOnesStagedBundleAlone) {
+  swap_env env;
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  pid_t first = ::fork();
+  if (first == 0) {
+    // The first instance: starts and holds the bundle; its update is staged later.
+    bool recovered = recover(env.paths.installed);
+    char c = recovered ? '1' : '0';
+    (void)::write(ready[1], &c, 1);
+    (void)::read(done[0], &c, 1);
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  EXPECT_EQ(c, '1');
+  EXPECT_FALSE(has_staged(env.paths));  // the first instance cleared what was left before it
+  testing::install_bundle(env.tmp / "later", "0.1.20");
+  ASSERT_TRUE(stage_bundle(env.tmp / "later" / "Tervala.app", env.paths).ok());
+  EXPECT_FALSE(recover(env.paths.installed));  // the second instance
+  EXPECT_TRUE(has_staged(env.paths));
+  (void)::write(done[1], "x", 1);
+  int status = 0;
+  ::waitpid(first, &status, 0);
+  EXPECT_TRUE(recover(env.paths.installed));  // alone now: the stale staging goes
+  EXPECT_FALSE(has_staged(env.paths));
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
 }
 
 }  // namespace
