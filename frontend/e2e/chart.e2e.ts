@@ -1,4 +1,4 @@
-import { mkdirSync } from "node:fs";
+import { mkdirSync, rmSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import type { Browser, BrowserContext, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
@@ -9,15 +9,17 @@ import { serveStatic, type StaticServer } from "./static-server";
 const results = fileURLToPath(new URL("../test-results/", import.meta.url));
 let browser: Browser;
 let server: StaticServer;
+let dir = "";
 
 beforeAll(async () => {
   mkdirSync(results, { recursive: true });
-  const dir = await buildChartHarness();
+  dir = await buildChartHarness();
   [browser, server] = await Promise.all([launchBrowser(), serveStatic(dir)]);
 });
 afterAll(async () => {
   await browser?.close();
   await server?.close();
+  if (dir) rmSync(dir, { recursive: true, force: true });
 });
 
 /** The harness's data sits in March 2026; the page's clock stands at 3/7 05:30 in UTC+8. */
