@@ -147,14 +147,24 @@ status bundle_updater::install(const context_ptr& ctx, const update_info& update
     return fail(s.error());
   if (auto s = stage_bundle(*bundle, paths); !s) return fail(s.error());
   remove_tree(*work);
+  std::lock_guard lock(m_mutex);
+  m_staged_version = update.version;
   return ok();
 }
 
 std::string bundle_updater::apply_staged() {
-  if (m_bundle) {
+  std::string version;
+  {
+    std::lock_guard lock(m_mutex);
+    version.swap(m_staged_version);
+  }
+  // Only what this process verified and staged is swapped in, and only while it is still whole.
+  if (m_bundle && !version.empty()) {
     bundle_paths paths(*m_bundle);
-    if (apply_staged_bundle(paths, m_options.on_swap_step))
-      return (paths.installed / "Contents" / "MacOS" / m_options.executable.filename()).string();
+    std::string exe = m_options.executable.filename().string();
+    if (check_bundle(paths.staged, version, exe) &&
+        apply_staged_bundle(paths, m_options.on_swap_step))
+      return (paths.installed / "Contents" / "MacOS" / exe).string();
   }
   return m_options.executable.string();
 }

@@ -52,6 +52,7 @@ class bundle_updater final : public updater {
   std::optional<std::filesystem::path> m_bundle;
   std::mutex m_mutex;
   std::shared_ptr<update_source> m_source;
+  std::string m_staged_version;  // the release this process staged, until it is swapped in
 };
 
 }  // namespace tervala::update

@@ -33,8 +33,6 @@ result<sha256_digest> download_archive(const context_ptr& ctx, update_source& so
                                        const update_info& update, const std::filesystem::path& file,
                                        const progress_fn& progress,
                                        std::chrono::milliseconds interval) {
-  if (update.size < 1 || update.size > max_install_bytes)
-    return make_error(errors::bad_size, "archive size out of range");
   auto opened = source.open(ctx, update.url);
   if (!opened) return opened.error();
   auto body = std::move(*opened);

@@ -173,6 +173,20 @@ TEST(BundleUpdater, InstallStagesTheNewBundleAndTheSwapPutsItInPlace) {
   EXPECT_EQ(u->apply_staged(), env.exe.string());  // nothing more to swap
 }
 
+TEST(BundleUpdater, SwapsOnlyWhatThisProcessStagedAndOnlyWhileItIsWhole) {
+  install_env env;
+  auto archive = testing::make_tar_gz(testing::bundle_entries("0.1.20"));
+  auto first = env.make();
+  ASSERT_TRUE(install(*first, env.serve(archive)).ok());
+  // Another updater (another process) did not stage it and leaves it be.
+  EXPECT_EQ(env.make()->apply_staged(), env.exe.string());
+  EXPECT_EQ(testing::tree_listing(env.bundle), env.before);
+  // Damaged after staging: the installed bundle stays.
+  fs::remove(env.apps / ".Tervala.app.staged" / "Contents" / "MacOS" / "Tervala");
+  EXPECT_EQ(first->apply_staged(), env.exe.string());
+  EXPECT_EQ(testing::tree_listing(env.bundle), env.before);
+}
+
 TEST(BundleUpdater, SetuidAndSetgidBitsAreDropped) {
   install_env env;
   auto entries = testing::bundle_entries("0.1.20");
