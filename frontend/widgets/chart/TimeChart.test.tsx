@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/react"
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import * as drawing from "./drawing";
 import { TimeChart } from "./TimeChart";
-import { shortDateTime } from "./time-labels";
+import { shortDateTime } from "../../core/format/time";
 import type { ChartSeries } from "./types";
 
 vi.mock("./drawing", async (load) => {

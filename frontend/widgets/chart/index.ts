@@ -8,5 +8,5 @@ export { prepareSeries, paletteColor } from "./prepare-series";
 export { buildScale, chartHeight } from "./scale";
 export { smoothPath, decimateColumns } from "./paths";
 export { readoutPoint, candidateTimes, nearestTime, utc8DayStart, tooltipHeading } from "./readout";
-export { clock, shortDateTime, axisTimeLabels } from "./time-labels";
+export { axisTimeLabels } from "./time-labels";
 export { sparklinePaths } from "./sparkline-path";

@@ -11,7 +11,7 @@ import {
   utc8DayStart,
   type ReadoutOptions,
 } from "./readout";
-import { clock, shortDateTime } from "./time-labels";
+import { clock, shortDateTime } from "../../core/format/time";
 import type { ChartPoint, ChartSeries } from "./types";
 
 const HOUR = 3600;

@@ -1,6 +1,6 @@
 import { formatSmallNumber } from "./small-number";
 import type { UsedSeries } from "./prepare-series";
-import { clock, shortDateTime } from "./time-labels";
+import { clock, shortDateTime } from "../../core/format/time";
 import type { ChartPoint } from "./types";
 
 /** Seconds from UTC midnight to UTC+8 midnight: the day of daily counters starts then. */

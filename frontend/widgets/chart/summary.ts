@@ -1,7 +1,7 @@
 import type { UsedSeries } from "./prepare-series";
 import { readoutText, type ValueText } from "./readout";
 import type { Scale } from "./scale";
-import { shortDateTime } from "./time-labels";
+import { shortDateTime } from "../../core/format/time";
 
 interface ValueOptions {
   formatValue?: (v: number) => string;

@@ -1,20 +1,10 @@
 import { describe, expect, it } from "vitest";
-import { axisTimeLabels, clock, shortDateTime } from "./time-labels";
+import { clock, shortDateTime } from "../../core/format/time";
+import { axisTimeLabels } from "./time-labels";
 
 // Times built from local dates, so the expected texts hold in any time zone.
 const local = (month: number, day: number, h: number, m: number) => new Date(2026, month - 1, day, h, m).getTime() / 1000;
 const HOUR = 3600;
-
-describe("clock forms", () => {
-  it.each([
-    [local(3, 7, 9, 5), "09:05", "3/7 09:05"],
-    [local(12, 31, 23, 59), "23:59", "12/31 23:59"],
-    [local(1, 1, 0, 0), "00:00", "1/1 00:00"],
-  ])("%s → %s, %s", (t, short, long) => {
-    expect(clock(t)).toBe(short);
-    expect(shortDateTime(t)).toBe(long);
-  });
-});
 
 describe("axisTimeLabels", () => {
   const start = local(3, 7, 0, 0);

@@ -1,16 +1,4 @@
-const pad = (n: number) => (n < 10 ? "0" + n : String(n));
-
-/** Hours and minutes in local time, "09:05". */
-export function clock(t: number): string {
-  const d = new Date(t * 1000);
-  return pad(d.getHours()) + ":" + pad(d.getMinutes());
-}
-
-/** Month/day and clock in local time, "3/7 09:05". */
-export function shortDateTime(t: number): string {
-  const d = new Date(t * 1000);
-  return `${d.getMonth() + 1}/${d.getDate()} ${clock(t)}`;
-}
+import { clock, shortDateTime } from "../../core/format/time";
 
 export interface AxisTimeLabel {
   t: number;
