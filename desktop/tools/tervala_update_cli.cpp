@@ -2,9 +2,12 @@
 // command line, with options in place of the build settings, and ends as the client does, so a
 // staged bundle replaces the one at --app.
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +29,15 @@ int usage() {
                "         COMMAND...\n"
                "commands: check download cancel install status wait sleep:MS\n";
   return 2;
+}
+
+// A whole decimal number, or nothing.
+std::optional<long> number(const std::string& text) {
+  char* end = nullptr;
+  errno = 0;
+  long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || errno != 0) return std::nullopt;
+  return value;
 }
 
 bool busy(const std::string& phase) {
@@ -61,7 +73,16 @@ int main(int argc, char** argv) {
   settings.download_server = option("--download-server", settings.download_server);
   settings.target = option("--target", settings.target);
   settings.ca_file = option("--ca-file", "");
-  if (opts.count("--tz-offset")) settings.utc_offset = std::stol(opts["--tz-offset"]);
+  if (opts.count("--tz-offset")) {
+    auto offset = number(opts["--tz-offset"]);
+    if (!offset) return usage();
+    settings.utc_offset = *offset;
+  }
+  for (const auto& command : commands) {
+    bool known = command == "check" || command == "download" || command == "cancel" ||
+                 command == "install" || command == "status" || command == "wait";
+    if (!known && !(command.rfind("sleep:", 0) == 0 && number(command.substr(6)))) return usage();
+  }
 
   std::string app = opts["--app"];
   while (app.size() > 1 && app.back() == '/') app.pop_back();
@@ -80,7 +101,7 @@ int main(int argc, char** argv) {
         [&relaunch] { relaunch = true; });
     for (const auto& command : commands) {
       if (command.rfind("sleep:", 0) == 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::stol(command.substr(6))));
+        std::this_thread::sleep_for(std::chrono::milliseconds(*number(command.substr(6))));
         continue;
       }
       UpdateState state;
