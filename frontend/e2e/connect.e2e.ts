@@ -296,3 +296,63 @@ describe("the rest of the connect page", () => {
     await page.close();
   });
 });
+
+describe("showcase", () => {
+  const current = (page: Page) => page.locator('.showcase-pick[aria-pressed="true"]').textContent();
+  const exposed = (page: Page) =>
+    page.locator(".showcase-card").evaluateAll((cards) =>
+      cards.filter((c) => c.getAttribute("aria-hidden") !== "true" && !(c as HTMLElement).inert).map((c) => c.querySelector("h3")?.textContent),
+    );
+
+  test("the controls move and wrap; the current card follows the scroll position", async () => {
+    const page = await freshPage();
+    await page.getByRole("button", { name: "暂停轮播" }).click();
+    await page.getByRole("button", { name: "上一项" }).click();
+    await expect.poll(() => current(page)).toBe("异常追踪");
+    await page.getByRole("button", { name: "下一项" }).click();
+    await expect.poll(() => current(page)).toBe("项目访问趋势");
+    expect(await exposed(page)).toEqual(["项目访问趋势"]);
+    // the sample rows of the other cards are drawn: servers with their loads, events with their times
+    expect(await page.locator(".showcase-load").allTextContents()).toEqual(["32%", "87%", "19%"]);
+    expect(await page.locator(".showcase-time").allTextContents()).toEqual(["10:21", "10:22", "10:25"]);
+
+    // a swipe of the track (here: scrolling it) makes the card in view the current one
+    await page.locator(".showcase-track").evaluate((el) => el.scrollTo({ left: el.clientWidth * 2, behavior: "instant" }));
+    await expect.poll(() => current(page)).toBe("异常追踪");
+    expect(await exposed(page)).toEqual(["异常追踪"]);
+    await page.close();
+  });
+
+  test("it turns every 7 s, but not while the pointer rests over it", async () => {
+    const page = await browser.newPage({ viewport: { width: 1360, height: 900 } });
+    await page.clock.install();
+    await page.goto(app.url + "/connect");
+    await page.getByRole("button", { name: "暂停轮播" }).waitFor();
+    await page.mouse.move(5, 5);
+    await page.clock.pauseAt(Date.now() + 1000);
+    await page.clock.runFor(7000);
+    await expect.poll(() => current(page)).toBe("服务器负载");
+
+    await page.locator(".showcase-card").nth(1).hover();
+    await page.clock.runFor(30_000);
+    expect(await current(page)).toBe("服务器负载");
+    await page.mouse.move(5, 5);
+    await page.clock.runFor(6999);
+    expect(await current(page)).toBe("服务器负载");
+    await page.clock.runFor(1);
+    await expect.poll(() => current(page)).toBe("异常追踪");
+    await page.close();
+  });
+
+  test("under reduced motion it starts paused and jumps without smooth scrolling", async () => {
+    const page = await browser.newPage({ reducedMotion: "reduce" });
+    await page.goto(app.url + "/connect");
+    await page.getByRole("button", { name: "自动轮播" }).waitFor();
+    const track = page.locator(".showcase-track");
+    expect(await track.evaluate((el) => getComputedStyle(el).scrollBehavior)).toBe("auto");
+    await page.getByRole("button", { name: "服务器负载" }).click();
+    // no animation: the track is at the second card at once
+    expect(await track.evaluate((el) => el.scrollLeft / el.clientWidth)).toBe(1);
+    await page.close();
+  });
+});

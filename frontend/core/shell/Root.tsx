@@ -2,6 +2,7 @@ import { useEffect, useState } from "react";
 import { BrowserRouter, useLocation } from "react-router-dom";
 import { QueryProvider } from "../query/query-provider";
 import { ClientUpdateDialog, shouldMountUpdateDialog } from "../update-dialog";
+import { useThemeColorSync } from "../ui/theme";
 import { ToastHost } from "../ui/ToastHost";
 import { AppRoutes } from "./AppRoutes";
 import { startUp } from "./start-up";
@@ -21,6 +22,7 @@ function UpdateDialogSlot() {
  */
 export function Root() {
   const [ready, setReady] = useState(false);
+  useThemeColorSync();
   useEffect(() => {
     let live = true;
     void startUp().then(() => live && setReady(true));

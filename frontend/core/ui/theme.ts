@@ -1,4 +1,4 @@
-import { useSyncExternalStore } from "react";
+import { useEffect, useSyncExternalStore } from "react";
 
 export type Theme = "light" | "dark";
 
@@ -32,4 +32,12 @@ function subscribe(onChange: () => void): () => void {
 
 export function useTheme(): Theme {
   return useSyncExternalStore(subscribe, () => currentTheme(), () => "light");
+}
+
+/** Keeps the browser's theme colour with the theme, whoever changed it (the toggle, or the system appearance). */
+export function useThemeColorSync(): void {
+  const theme = useTheme();
+  useEffect(() => {
+    document.querySelector('meta[name="theme-color"]')?.setAttribute("content", THEME_COLORS[theme]);
+  }, [theme]);
 }
