@@ -500,6 +500,13 @@ struct live_env {
       std::this_thread::sleep_for(5ms);
     }
   }
+  // Publishes 0.1.20 on mirror 1, its archive served as `change` makes it.
+  void publish_on_mirror1(const std::function<void(testing::reply&)>& change) {
+    mirrors.publish_release(1, "0.1.20", archive, signature);
+    auto r = testing::reply::file(archive);
+    change(r);
+    mirrors.server.route(mirrors.archive_path(1, "0.1.20"), r);
+  }
   bool nothing_beside() const {
     return testing::names_in(apps) == std::vector<std::string>{"Tervala.app"};
   }
@@ -536,10 +543,7 @@ TEST(UpdateManagerLive, Mirror1CurrentAndTheOthersFailingStaysCurrent) {
 
 TEST(UpdateManagerLive, DownloadCutHalfWayIsRetriedOnMirror2FromTheStart) {
   live_env env;
-  env.mirrors.publish_release(1, "0.1.20", env.archive, env.signature);
-  auto cut = testing::reply::file(env.archive);
-  cut.drop_after = env.archive.size() / 2;
-  env.mirrors.server.route(env.mirrors.archive_path(1, "0.1.20"), cut);
+  env.publish_on_mirror1([&](testing::reply& r) { r.drop_after = env.archive.size() / 2; });
   env.mirrors.publish_release(2, "0.1.20", env.archive, env.signature);
   auto held = testing::reply::file(env.archive);
   held.hold_after = 100;
@@ -566,10 +570,7 @@ TEST(UpdateManagerLive, DownloadCutHalfWayIsRetriedOnMirror2FromTheStart) {
 
 TEST(UpdateManagerLive, RetrySkipsAMirrorWithAnotherVersion) {
   live_env env;
-  env.mirrors.publish_release(1, "0.1.20", env.archive, env.signature);
-  auto cut = testing::reply::file(env.archive);
-  cut.drop_after = env.archive.size() / 2;
-  env.mirrors.server.route(env.mirrors.archive_path(1, "0.1.20"), cut);
+  env.publish_on_mirror1([&](testing::reply& r) { r.drop_after = env.archive.size() / 2; });
   env.mirrors.publish_release(2, "0.1.21", env.archive, env.signature);
   env.manager->command("check");
   ASSERT_EQ(env.settle().phase, "available");
@@ -594,10 +595,7 @@ TEST(UpdateManagerLive, CancelWhileCheckingAndWhileDownloading) {
   }
   {
     live_env env;
-    env.mirrors.publish_release(1, "0.1.20", env.archive, env.signature);
-    auto held = testing::reply::file(env.archive);
-    held.hold_after = env.archive.size() / 2;
-    env.mirrors.server.route(env.mirrors.archive_path(1, "0.1.20"), held);
+    env.publish_on_mirror1([&](testing::reply& r) { r.hold_after = env.archive.size() / 2; });
     env.mirrors.publish_release(2, "0.1.20", env.archive, env.signature);
     env.manager->command("check");
     ASSERT_EQ(env.settle().phase, "available");
