@@ -73,12 +73,22 @@ describe("routes", () => {
     await page.close();
   });
 
-  test.each([{}, { active: "demo" }] as const)("the public board at /status#abc shows with %o", async (setup) => {
-    const page = await open("/status#abc", setup);
-    expect(pathOf(page)).toBe("/status");
+  test.each([
+    ["/status#abc", {}],
+    ["/status/#abc", { active: "demo" }],
+  ] as const)("the public board at %s shows with %o", async (path, setup) => {
+    const page = await open(path, setup);
+    expect(pathOf(page)).toBe(path.split("#")[0]);
     expect(await page.locator(".status-pending").getAttribute("data-has-token")).toBe("true");
     expect(await page.locator(".frame").count()).toBe(0);
     expect(await page.locator("body").innerText()).not.toContain("abc");
+    await page.close();
+  });
+
+  test("/health shows its page alone, without rail, bars or drawer", async () => {
+    const page = await open("/health", { active: "demo" });
+    await page.locator('[data-pending-page="全局架构"]').waitFor();
+    expect(await page.locator(".rail, .topbar, .tabbar").count()).toBe(0);
     await page.close();
   });
 
