@@ -165,36 +165,38 @@ TEST(window_update, the_dialog_offers_downloads_and_stages_a_loopback_release) {
   held.hold_after = archive.size() / 2;
   mirrors.server.route(mirrors.archive_path(1, "0.1.20"), held);
 
-  // The running client: a bundle of 0.1.19 that may be replaced.
+  // The running client: a bundle of 0.1.19 that may be replaced, wired as the host's entry point
+  // wires it, with this release's mirrors and key in place of the build settings, and the
+  // restart recorded rather than done.
   const fs::path executable = testing::install_bundle(tmp / "installed", "0.1.19");
   update::bundle_updater_options options = update::default_updater_options();
   options.feed_url = mirrors.settings.download_server + "/clients/update-darwin-universal.json";
   options.public_key = key.public_key;
   options.current_version = "0.1.19";
   options.executable = executable;
-  auto updater = std::make_shared<update::bundle_updater>(options);
-  ASSERT_TRUE(updater->enabled()) << updater->enabled().error().message;
-  std::atomic<int> relaunches = 0;
-  auto settings = mirrors.settings;
-  auto manager = std::make_unique<update::update_manager>(
-      updater, [settings] { return update::release_source::new_source(settings); },
-      [&relaunches] { ++relaunches; });
-  update_command_fn command = [&manager](const std::string& c) {
-    return nlohmann::json::parse(update::to_json(manager->command(c)));
-  };
+  auto bundle_updater = std::make_unique<update::bundle_updater>(options);
+  ASSERT_TRUE(bundle_updater->enabled()) << bundle_updater->enabled().error().message;
 
   // Its own identifier, so a running copy of the client cannot take the activation.
   gtk_shell shell(gtk_shell_config{"Tervala", "dev.tervala.client.update-test"});
+  shell.set_updater(std::move(bundle_updater));
+  std::atomic<int> relaunches = 0;
+  auto settings = mirrors.settings;
+  update::update_manager updates(
+      std::shared_ptr<updater>(std::shared_ptr<void>(), &shell.updater()),
+      [settings] { return update::release_source::new_source(settings); },
+      [&relaunches] { ++relaunches; });
+
   gt::after_ready(shell, [&] {
     walk_update(shell, mirrors.server, relaunches);
     shell.quit();
   });
-  auto run = start(shell, embedded_front_end(), command);
+  auto run = start(shell, embedded_front_end(), [&updates](const std::string& command) {
+    return update::state_json(updates.command(command));
+  });
   EXPECT_TRUE(run) << run.error().message;
 
-  // As the client does when it ends: the staged 0.1.20 bundle takes the installed one's place.
-  manager.reset();
-  updater->apply_staged();
+  // The shell ended as the client does: the staged 0.1.20 bundle took the installed one's place.
   EXPECT_EQ(testing::read_file(tmp / "installed" / "Tervala.app" / "Contents" / "Info.plist"),
             testing::info_plist("0.1.20"));
 }

@@ -187,6 +187,8 @@ describe("explicit checks and commands", () => {
     ["the call is rejected", [new Error("no host")], ["checking", "failed"]],
     ["the manager is already ready (it ignores the check)", [state("ready", { version: "0.1.20" })], ["checking", "ready"]],
     ["the manager is not enabled", [state("disabled")], ["checking", "disabled"]],
+    ["the host has no update manager (empty phase)", [state("")], ["checking", "failed"]],
+    ["the answer has a phase nobody knows", [state("exploded", { version: "9.9.9" })], ["checking", "failed"]],
   ])("an explicit check when %s", async (_name, answers, phases) => {
     const { controller, page } = setup(answers);
     page.requestCheck();

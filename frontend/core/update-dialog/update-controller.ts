@@ -1,5 +1,5 @@
 import type { UpdateState } from "../bridge/client-bridge";
-import { isBusy, stateWithPhase, worthShowingQuietly, type UpdateCommand } from "./update-phase";
+import { isBusy, isKnownPhase, stateWithPhase, worthShowingQuietly, type UpdateCommand } from "./update-phase";
 
 export const FIRST_CHECK_DELAY_MS = 10_000;
 export const CHECK_INTERVAL_MS = 86_400_000;
@@ -109,6 +109,9 @@ export function createUpdateController(options: UpdateControllerOptions): Update
     } catch {
       answer = stateWithPhase("failed");
     }
+    // A phase the manager never answers (the empty one of a host without an update manager, say)
+    // must not read as "already the latest version": it is a failed call.
+    if (!isKnownPhase(answer.phase)) answer = stateWithPhase("failed");
     if (request !== requestCounter) return;
 
     if (answer.phase === "cancelled" || (quiet && !worthShowingQuietly(answer.phase))) {
