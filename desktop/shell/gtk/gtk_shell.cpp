@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 
@@ -74,22 +75,42 @@ bool theme_is_dark() {
   return prefer_dark || dark_theme;
 }
 
-void set_window_icon(const page_root& root) {
-  const auto* icon = find_page_file(root, "/favicon.svg");
-  if (!icon) return;
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_mime_type("image/svg+xml", nullptr);
-  if (!loader) return;  // no SVG loader installed: the window keeps the generic icon
-  gdk_pixbuf_loader_set_size(loader, 128, 128);
-  if (gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(icon->data.data()),
-                              icon->data.size(), nullptr) &&
-      gdk_pixbuf_loader_close(loader, nullptr)) {
-    if (GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader)) {
-      gtk_window_set_default_icon(pixbuf);
-    }
-  } else {
-    gdk_pixbuf_loader_close(loader, nullptr);
+// The application icon, drawn as favicon.svg draws the logo: an SVG loader would cost a
+// library and several megabytes in a process that draws nothing else as SVG.
+void set_window_icon() {
+  constexpr int size = 128;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, size / 48.0, size / 48.0);
+  constexpr double radius = 13;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 48 - radius, radius, radius, -G_PI / 2, 0);
+  cairo_arc(cr, 48 - radius, 48 - radius, radius, 0, G_PI / 2);
+  cairo_arc(cr, radius, 48 - radius, radius, G_PI / 2, G_PI);
+  cairo_arc(cr, radius, radius, radius, G_PI, 3 * G_PI / 2);
+  cairo_close_path(cr);
+  cairo_set_source_rgb(cr, 0x1d / 255.0, 0x1e / 255.0, 0x21 / 255.0);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_set_line_width(cr, 2.1);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_arc(cr, 24, 24, 10.5, 0, 2 * G_PI);
+  cairo_stroke(cr);
+  for (int i = 0; i < 8; ++i) {
+    const double angle = i * G_PI / 4;
+    cairo_move_to(cr, 24 + 8 * std::cos(angle), 24 + 8 * std::sin(angle));
+    cairo_line_to(cr, 24 + 15 * std::cos(angle), 24 + 15 * std::sin(angle));
   }
-  g_object_unref(loader);
+  cairo_stroke(cr);
+  cairo_arc(cr, 24, 24, 3.5, 0, 2 * G_PI);
+  cairo_set_source_rgb(cr, 0xe8 / 255.0, 0x9c / 255.0, 0x59 / 255.0);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  if (GdkPixbuf* pixbuf = gdk_pixbuf_get_from_surface(surface, 0, 0, size, size)) {
+    gtk_window_set_default_icon(pixbuf);
+    g_object_unref(pixbuf);
+  }
+  cairo_surface_destroy(surface);
 }
 
 // Releases the bus name before a relaunch, so the new process becomes the running instance
@@ -237,7 +258,7 @@ void gtk_shell::on_startup() {
   gtk_style_context_add_provider_for_screen(gdk_screen_get_default(),
                                             GTK_STYLE_PROVIDER(in.controls_css),
                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  set_window_icon(root());
+  set_window_icon();
 
   static const GActionEntry actions[] = {
       {"quit",
