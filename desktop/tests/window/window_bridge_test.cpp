@@ -11,6 +11,7 @@
 #include "gtk/gtk_shell.h"
 #include "gtk/testing/gtk_testing.h"
 #include "gtk/window_state.h"
+#include "loopback_server.h"
 #include "scratch_home.h"
 #include "startup.h"
 
@@ -21,6 +22,7 @@ using namespace std::chrono_literals;
 namespace gt = gtk_testing;
 
 testing::scratch_home* home = nullptr;
+testing::loopback_server* server = nullptr;
 
 nlohmann::json script(const window& w, const std::string& body) {
   auto answer = gt::run_script(w, body, 20s);
@@ -146,6 +148,55 @@ void check_window(gtk_shell& shell) {
       script(*w, "const d = window.__probeFrame.contentDocument; return d ? d.URL : 'navigated'"),
       "about:blank");
 
+  // The page origin answers with full headers and a secure context; servers are reachable
+  // across origins with the bearer key, and their bodies and event streams arrive as sent.
+  auto own = script(*w, R"JS(
+    const page = await fetch("/index.html");
+    const missing = await fetch("/no-such-file.js");
+    return { secure: window.isSecureContext, status: page.status,
+             type: page.headers.get("content-type"), missing: missing.status };)JS");
+  EXPECT_EQ(own, (nlohmann::json{{"secure", true},
+                                 {"status", 200},
+                                 {"type", "text/html; charset=utf-8"},
+                                 {"missing", 404}}));
+  const std::string at = "const origin = '" + server->origin() + "';\n";
+  auto ping = script(*w, at + R"JS(
+    const r = await fetch(origin + "/api/ping", {
+      headers: { Authorization: "Bearer tv-secret", "Content-Type": "application/json" } });
+    return await r.json();)JS");
+  EXPECT_EQ(ping["authorization"], "Bearer tv-secret");
+  EXPECT_EQ(ping["origin"], "tervala://localhost");
+  EXPECT_GE(server->preflights(), 1);
+  auto parts = script(*w, at + R"JS(
+    const reader = (await fetch(origin + "/api/parts")).body.getReader();
+    const decoder = new TextDecoder();
+    let text = "";
+    while (!text.includes("\n")) {
+      const { value, done } = await reader.read();
+      if (done) return { before: "ended early", text };
+      text += decoder.decode(value, { stream: true });
+    }
+    const before = text;
+    await fetch(origin + "/api/ack");
+    for (;;) {
+      const { value, done } = await reader.read();
+      if (done) break;
+      text += decoder.decode(value, { stream: true });
+    }
+    return { before, text };)JS");
+  EXPECT_EQ(parts, (nlohmann::json{{"before", "first\n"}, {"text", "first\nsecond\n"}}));
+  auto events = script(*w, at + R"JS(
+    return await new Promise((resolve, reject) => {
+      const source = new EventSource(origin + "/api/stream");
+      const got = [];
+      source.onmessage = (e) => {
+        got.push(JSON.parse(e.data).data);
+        if (got.length === 2) { source.close(); resolve(got); }
+      };
+      source.onerror = () => { source.close(); reject(new Error("the event stream failed")); };
+    });)JS");
+  EXPECT_EQ(events, (nlohmann::json{1, 2}));
+
   // The native appearance follows "Client.SetDark" (the page's media query with it).
   script(*w, "await window.__tervala.call('Client.SetDark', true); return null");
   EXPECT_TRUE(gt::wait_until(
@@ -205,6 +256,8 @@ void check_window(gtk_shell& shell) {
 TEST(window_bridge, the_page_reaches_client_and_nothing_else_does) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
   // Its own identifier, so a running copy of the client cannot take the activation.
+  testing::loopback_server loopback;
+  server = &loopback;
   gtk_shell shell(gtk_shell_config{"Tervala", "dev.tervala.client.test"});
   gt::after_ready(shell, [&] {
     check_window(shell);

@@ -1,0 +1,41 @@
+// A small HTTP/1.1 server on 127.0.0.1 for window tests: answers the cross-origin calls a
+// Tervala server answers (preflight, a bearer-authenticated JSON read, an event stream) and a
+// body sent in two parts, the second only once the page has acknowledged the first.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tervala::testing {
+
+class loopback_server {
+ public:
+  loopback_server();
+  ~loopback_server();
+  loopback_server(const loopback_server&) = delete;
+  loopback_server& operator=(const loopback_server&) = delete;
+
+  /// "http://127.0.0.1:<port>".
+  std::string origin() const;
+  int preflights() const { return m_preflights; }
+
+ private:
+  void accept_loop();
+  void serve(int fd);
+
+  int m_listen = -1;
+  int m_port = 0;
+  std::atomic<bool> m_stopping{false};
+  std::atomic<int> m_preflights{0};
+  std::mutex m_mutex;
+  std::condition_variable m_acked;
+  bool m_ack = false;
+  std::thread m_acceptor;
+  std::vector<std::thread> m_connections;
+};
+
+}  // namespace tervala::testing
