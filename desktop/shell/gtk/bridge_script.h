@@ -7,7 +7,7 @@
 
 namespace tervala {
 
-/// Geometry of the title-bar strip, in device pixels.
+/// Geometry of the title-bar strip, in window pixels (CSS pixels at zoom 1).
 struct title_bar_metrics {
   int height = 0;
   int inset_left = 0;

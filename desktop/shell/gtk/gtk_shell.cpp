@@ -352,9 +352,15 @@ status gtk_shell::set_theme_source_impl(std::string_view source) {
 
 status gtk_shell::open_in_browser_impl(const std::string& address) {
   post_to_main([address] {
-    // No browser configured is not an error the page can act on; the address is not opened.
-    GError* error = nullptr;
-    if (!g_app_info_launch_default_for_uri(address.c_str(), nullptr, &error)) g_clear_error(&error);
+    // Asynchronous, so a slow browser start never holds up the window. No browser configured
+    // is not an error the page can act on: the address is then simply not opened.
+    g_app_info_launch_default_for_uri_async(
+        address.c_str(), nullptr, nullptr,
+        [](GObject*, GAsyncResult* result, gpointer) {
+          GError* error = nullptr;
+          if (!g_app_info_launch_default_for_uri_finish(result, &error)) g_clear_error(&error);
+        },
+        nullptr);
   });
   return ok();
 }

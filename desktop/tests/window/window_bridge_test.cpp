@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "front_end.h"
 #include "gtk/gtk_shell.h"
@@ -36,6 +38,30 @@ std::string rejection(const window& w, const std::string& call) {
       script(w, "try { await " + call +
                     "; return 'resolved'; } catch (e) { return String(e && e.message || e); }");
   return answer.is_string() ? answer.get<std::string>() : answer.dump();
+}
+
+std::string read_text(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A stand-in for the system browser: records every address it is given.
+void install_recording_browser(const testing::scratch_home& h) {
+  const auto apps = h.data() / "applications";
+  std::filesystem::create_directories(apps);
+  const auto recorder = h.root() / "record-browser.sh";
+  std::ofstream(recorder) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '"
+                          << (h.root() / "opened.txt").string() << "'\n";
+  std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
+  std::ofstream(apps / "tervala-test-browser.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Recording browser\nExec=" << recorder.string()
+      << " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;x-scheme-handler/mailto;\n";
+  std::filesystem::create_directories(h.root() / "config");
+  std::ofstream(h.root() / "config" / "mimeapps.list")
+      << "[Default Applications]\n"
+      << "x-scheme-handler/http=tervala-test-browser.desktop\n"
+      << "x-scheme-handler/https=tervala-test-browser.desktop\n"
+      << "x-scheme-handler/mailto=tervala-test-browser.desktop\n";
 }
 
 std::string testing_dump(const std::vector<std::string>& v) {
@@ -124,23 +150,24 @@ void check_window(gtk_shell& shell) {
   EXPECT_NE(framed["reply"], "resolved") << framed.dump();
   EXPECT_DOUBLE_EQ(gt::zoom_level(*w), 1.25);
 
-  // Outside addresses: the main frame stays on the client page, a frame stays blank.
+  // Outside addresses, not by the user: the main frame stays on the client page, a frame stays
+  // blank, and the browser is not asked (checked with the link clicks below). Scripts run by
+  // the test count as user gestures, and so do timers they start for up to a second; these
+  // navigations come later, as a page script's own would.
   std::vector<std::string> asked;
   gt::record_navigation_requests(asked);
   auto was_asked = [&](const std::string& url) {
     return std::find(asked.begin(), asked.end(), url) != asked.end();
   };
-  script(
-      *w,
-      "setTimeout(() => { location.href = 'https://127.0.0.1:65000/outside'; }, 0); return null");
-  ASSERT_TRUE(gt::wait_until([&] { return was_asked("https://127.0.0.1:65000/outside"); }, 10s))
-      << testing_dump(asked);
   script(*w, R"JS(
     const f = document.createElement("iframe");
-    f.src = "https://127.0.0.1:65000/framed";
     document.body.appendChild(f);
     window.__probeFrame = f;
+    setTimeout(() => { f.src = "https://127.0.0.1:65000/framed"; }, 1500);
+    setTimeout(() => { location.href = "https://127.0.0.1:65000/outside"; }, 1600);
     return null;)JS");
+  ASSERT_TRUE(gt::wait_until([&] { return was_asked("https://127.0.0.1:65000/outside"); }, 10s))
+      << testing_dump(asked);
   ASSERT_TRUE(gt::wait_until([&] { return was_asked("https://127.0.0.1:65000/framed"); }, 10s));
   gt::pump(500ms);
   EXPECT_TRUE(gt::page_address(*w).starts_with("tervala://localhost/")) << gt::page_address(*w);
@@ -228,6 +255,32 @@ void check_window(gtk_shell& shell) {
   ASSERT_TRUE(gt::wait_until([&] { return script(*w, "return window.innerWidth") == 780; }, 10s));
   EXPECT_EQ(script(*w, "return window.innerHeight"), 540);
 
+  // A click on a link to another site opens the system browser; a mail link opens nothing; the
+  // page stays where it is.
+  script(*w, R"JS(
+    for (const [id, href, top] of [["probe-mail", "mailto:ops@example.com", 120],
+                                   ["probe-link", "https://example.com/docs?x=1", 260]]) {
+      const a = document.createElement("a");
+      a.id = id;
+      a.href = href;
+      a.textContent = id;
+      a.style.cssText = `position:fixed;left:0;top:${top}px;width:300px;height:100px;display:block;z-index:2147483647;background:#fff`;
+      document.body.appendChild(a);
+    }
+    return null;)JS");
+  gt::pump(200ms);
+  gt::click(*w, 150, 170);
+  gt::click(*w, 150, 310);
+  const auto opened = home->root() / "opened.txt";
+  ASSERT_TRUE(gt::wait_until(
+      [&] { return read_text(opened).find("https://example.com/docs?x=1") != std::string::npos; },
+      15s))
+      << "the browser was not asked to open the link: '" << read_text(opened) << "'";
+  gt::pump(500ms);
+  EXPECT_TRUE(was_asked("mailto:ops@example.com")) << "the mail link was not clicked";
+  EXPECT_EQ(read_text(opened), "https://example.com/docs?x=1\n");
+  EXPECT_TRUE(gt::page_address(*w).starts_with("tervala://localhost/")) << gt::page_address(*w);
+
   // Closing the window keeps the application; activating it opens a window where the last was.
   w->close();
   ASSERT_TRUE(gt::wait_until([&] { return gt::windows(shell).empty(); }, 10s));
@@ -275,6 +328,7 @@ int main(int argc, char** argv) {
   // Set before GLib reads them: the test writes its window state and web storage here.
   tervala::testing::scratch_home scratch;
   scratch.apply();
+  tervala::install_recording_browser(scratch);
   tervala::home = &scratch;
   return RUN_ALL_TESTS();
 }

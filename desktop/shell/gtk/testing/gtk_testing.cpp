@@ -74,6 +74,27 @@ void move_resize(const window& w, int x, int y, int width, int height) {
   }
 }
 
+void click(const window& w, int x, int y) {
+  WebKitWebView* view = view_of(w);
+  if (!view) return;
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(GTK_WIDGET(view), &allocation);
+  GdkWindow* target = gtk_widget_get_window(GTK_WIDGET(view));
+  GdkDevice* pointer =
+      gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+  for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+    GdkEvent* event = gdk_event_new(type);
+    event->button.window = GDK_WINDOW(g_object_ref(target));
+    event->button.time = GDK_CURRENT_TIME;
+    event->button.x = allocation.x + x;
+    event->button.y = allocation.y + y;
+    event->button.button = GDK_BUTTON_PRIMARY;
+    gdk_event_set_device(event, pointer);
+    gtk_widget_event(GTK_WIDGET(view), event);
+    gdk_event_free(event);
+  }
+}
+
 void activate(gtk_shell& shell) {
   g_application_activate(G_APPLICATION(shell.backend().app));
 }

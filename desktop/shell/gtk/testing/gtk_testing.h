@@ -36,6 +36,8 @@ geometry window_geometry(const window& w);
 
 /// Asks the window system to move and resize the window.
 void move_resize(const window& w, int x, int y, int width, int height);
+/// Clicks the primary button at (x, y) of the page, in window pixels, as the pointer would.
+void click(const window& w, int x, int y);
 /// Activates the application as launching it again would.
 void activate(gtk_shell& shell);
 /// True once the application has begun to quit.
