@@ -11,14 +11,8 @@ export interface DemoBackend {
 
 export type DemoLoader = () => Promise<DemoBackend>;
 
-// A lazy glob keeps the demo out of the main bundle (it loads on first use only).
-const modules = import.meta.glob<DemoBackend>("../../demo/index.ts");
-
-const defaultLoader: DemoLoader = () => {
-  const load = Object.values(modules)[0];
-  if (!load) return Promise.reject(new Error("演示数据不可用"));
-  return load();
-};
+// A dynamic import keeps the demo and its generated data out of the main bundle.
+const defaultLoader: DemoLoader = () => import("../../demo/index");
 
 let loader: DemoLoader = defaultLoader;
 let loading: Promise<DemoBackend> | null = null;
