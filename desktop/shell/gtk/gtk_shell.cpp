@@ -171,6 +171,7 @@ result<nlohmann::json> gtk_shell::dispatch(std::string_view message,
 status gtk_shell::run_impl() {
   auto& in = *m_internals;
   if (in.app) return make_error(shell_errors::platform, "the shell is already running");
+  in.started = in.activated = in.quitting = in.relaunch = false;
   ensure_runtime_dir(in.config.app_name + "-runtime");
   g_set_prgname(in.config.app_id.c_str());
   g_set_application_name(in.config.app_name.c_str());
@@ -212,11 +213,16 @@ status gtk_shell::run_impl() {
   g_object_unref(in.app);
   in.app = nullptr;
 
-  if (auto e = take_quit_error()) return *e;
-  if (code != 0) return make_error(shell_errors::platform, "the application failed to start");
-  if (!primary) return ok();  // another instance runs; it was activated instead
-
+  auto quit_error = take_quit_error();
+  if (!primary) {
+    // Another instance runs and was activated instead; its staged update is its own.
+    if (quit_error) return *quit_error;
+    if (code != 0) return make_error(shell_errors::platform, "the application failed to start");
+    return ok();
+  }
+  // As the process ends, whatever ended it: a staged update goes in place now.
   const std::string next = updater().apply_staged();
+  if (quit_error) return *quit_error;
   if (relaunch) {
     if (next.empty())
       return make_error(shell_errors::platform, "cannot find the executable to relaunch");
@@ -239,25 +245,28 @@ void gtk_shell::on_startup() {
   in.dark = in.system_dark;
   in.hardware_acceleration = gpu_present();
 
-  const auto& name = in.config.app_name;
-  gchar* data = g_build_filename(g_get_user_data_dir(), name.c_str(), nullptr);
-  gchar* cache = g_build_filename(g_get_user_cache_dir(), name.c_str(), nullptr);
-  WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
-      "base-data-directory", data, "base-cache-directory", cache, nullptr);
-  g_free(data);
-  g_free(cache);
-  in.context = webkit_web_context_new_with_website_data_manager(manager);
-  g_object_unref(manager);
-  webkit_web_context_set_sandbox_enabled(in.context, TRUE);
-  // One long-lived page per window: no back-forward cache to keep.
-  webkit_web_context_set_cache_model(in.context, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
-  register_page_scheme(in.context, *this);
+  // Made once per process: a second run of the loop keeps the same web context and styles.
+  if (!in.context) {
+    const auto& name = in.config.app_name;
+    gchar* data = g_build_filename(g_get_user_data_dir(), name.c_str(), nullptr);
+    gchar* cache = g_build_filename(g_get_user_cache_dir(), name.c_str(), nullptr);
+    WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
+        "base-data-directory", data, "base-cache-directory", cache, nullptr);
+    g_free(data);
+    g_free(cache);
+    in.context = webkit_web_context_new_with_website_data_manager(manager);
+    g_object_unref(manager);
+    webkit_web_context_set_sandbox_enabled(in.context, TRUE);
+    // A single-page client: a moderate resource cache, not a web browser's large one.
+    webkit_web_context_set_cache_model(in.context, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
+    register_page_scheme(in.context, *this);
 
-  in.controls_css = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(in.controls_css, controls_css, -1, nullptr);
-  gtk_style_context_add_provider_for_screen(gdk_screen_get_default(),
-                                            GTK_STYLE_PROVIDER(in.controls_css),
-                                            GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    in.controls_css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(in.controls_css, controls_css, -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(),
+                                              GTK_STYLE_PROVIDER(in.controls_css),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  }
   set_window_icon();
 
   static const GActionEntry actions[] = {
