@@ -1,10 +1,10 @@
 // Builds the bench page, opens it in headless Chromium and prints medians and ratios of our
 // chart against Recharts and uPlot drawing the same data in the same run.
-import { execFileSync } from "node:child_process";
 import { createReadStream, existsSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { dirname, extname, join, normalize, resolve, sep } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
+import { launchBrowser } from "../../frontend/e2e/browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, "../..");
@@ -13,7 +13,6 @@ const outDir = join(repo, "bench/out/chart");
 const load = (path) => import(pathToFileURL(join(frontend, "node_modules", path)).href);
 
 const { build } = await load("vite/dist/node/index.js");
-const { chromium } = await load("playwright-core/index.mjs");
 
 // Bare imports of the page resolve as if made from the front end, whose node_modules hold them.
 const fromFrontend = {
@@ -46,24 +45,7 @@ const server = createServer((req, res) => {
 await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
 const url = `http://127.0.0.1:${server.address().port}/`;
 
-function chromiumPath() {
-  if (process.env.CHROMIUM && existsSync(process.env.CHROMIUM)) return process.env.CHROMIUM;
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    try {
-      const found = execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
-      if (found) return found;
-    } catch {
-      // not on PATH
-    }
-  }
-  throw new Error("chromium was not found on PATH (set CHROMIUM to its path)");
-}
-
-const browser = await chromium.launch({
-  executablePath: chromiumPath(),
-  headless: true,
-  args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-});
+const browser = await launchBrowser();
 try {
   const page = await browser.newPage({ viewport: { width: 1200, height: 900 } });
   const errors = [];

@@ -2,20 +2,18 @@
 // import (fetch from loopback, parse, and generation of every sample series at module load).
 // Peers in the same run: importing an inert module of the same size, and JSON.parse of the data the
 // module generates (the cost a precomputed data file would have instead of generating it).
-import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
+import { launchBrowser } from "../../frontend/e2e/browser.mjs";
 
 const root = resolve(fileURLToPath(new URL("../..", import.meta.url)));
 const frontend = join(root, "frontend");
 const require = createRequire(join(frontend, "package.json"));
 const { build } = await import(pathToFileURL(require.resolve("vite")).href);
-const playwright = await import(pathToFileURL(require.resolve("playwright-core")).href);
-const chromium = playwright.chromium ?? playwright.default.chromium;
 
 const runs = Number(process.env.RUNS ?? 15);
 const out = mkdtempSync(join(tmpdir(), "demo-load-"));
@@ -89,24 +87,7 @@ const server = createServer((req, res) => {
 await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
 const base = `http://127.0.0.1:${server.address().port}`;
 
-function chromiumPath() {
-  if (process.env.CHROMIUM && existsSync(process.env.CHROMIUM)) return process.env.CHROMIUM;
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    try {
-      const found = execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
-      if (found) return found;
-    } catch {
-      // not on PATH
-    }
-  }
-  throw new Error("chromium was not found on PATH (set CHROMIUM to its path)");
-}
-
-const browser = await chromium.launch({
-  executablePath: chromiumPath(),
-  headless: true,
-  args: ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-});
+const browser = await launchBrowser();
 
 async function once(module) {
   const context = await browser.newContext();

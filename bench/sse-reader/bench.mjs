@@ -1,12 +1,12 @@
 // The project's stream reader against Chromium's native EventSource on the same loopback stream,
 // in one run; then the live listener under a flood of metrics events.
-import { execFileSync } from "node:child_process";
 import { createReadStream, mkdtempSync, rmSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { extname, join, normalize } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
+import { launchBrowser } from "../../frontend/e2e/browser.mjs";
 
 const EVENTS = Number(process.env.SSE_EVENTS ?? 100_000);
 const ROUNDS = Number(process.env.SSE_ROUNDS ?? 5);
@@ -16,7 +16,6 @@ const FLOOD_SECONDS = 10;
 const here = fileURLToPath(new URL(".", import.meta.url));
 const frontend = createRequire(new URL("../../frontend/package.json", import.meta.url));
 const { build } = await import(pathToFileURL(frontend.resolve("vite")).href);
-const { chromium } = frontend("playwright-core");
 
 // --- the page -----------------------------------------------------------------------------------
 const outDir = mkdtempSync(join(tmpdir(), "tv-sse-bench-"));
@@ -91,24 +90,7 @@ await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
 const origin = `http://127.0.0.1:${server.address().port}`;
 
 // --- the browser --------------------------------------------------------------------------------
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    try {
-      const found = execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
-      if (found) return found;
-    } catch {
-      // not on PATH
-    }
-  }
-  throw new Error("chromium was not found on PATH (set CHROMIUM to its path)");
-}
-
-const browser = await chromium.launch({
-  executablePath: chromiumPath(),
-  headless: true,
-  args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update"],
-});
+const browser = await launchBrowser();
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const fmt = (n) => Math.round(n).toLocaleString("en-US");

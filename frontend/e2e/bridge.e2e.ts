@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import type { Browser, BrowserContext, Page } from "playwright-core";
-import { launchBrowser } from "./browser";
+import { launchBrowser } from "./browser.mjs";
 import { serveStatic, type StaticServer } from "./static-server";
 
 let browser: Browser;

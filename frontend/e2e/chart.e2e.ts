@@ -2,7 +2,7 @@ import { mkdirSync, rmSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import type { Browser, BrowserContext, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
-import { launchBrowser } from "./browser";
+import { launchBrowser } from "./browser.mjs";
 import { buildChartHarness } from "./chart-harness/build-harness";
 import { serveStatic, type StaticServer } from "./static-server";
 

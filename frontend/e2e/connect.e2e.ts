@@ -2,7 +2,7 @@ import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { encodeConnectionCode } from "../core/connections/connection-code";
 import { serveApp, sendJson, type AppServer } from "./app-server";
-import { launchBrowser } from "./browser";
+import { launchBrowser } from "./browser.mjs";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
 import { serveStatic, type StaticServer } from "./static-server";
 

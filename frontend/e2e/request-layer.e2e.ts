@@ -1,7 +1,7 @@
 import { rmSync } from "node:fs";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, test } from "vitest";
-import { launchBrowser } from "./browser";
+import { launchBrowser } from "./browser.mjs";
 import { buildHarness } from "./fixtures/build-harness";
 import type { Harness } from "./fixtures/request-harness/main";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";

@@ -2,7 +2,7 @@ import { mkdirSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
-import { launchBrowser } from "./browser";
+import { launchBrowser } from "./browser.mjs";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
 import { serveStatic, type StaticServer } from "./static-server";
 

@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, expect, test } from "vitest";
 import type { Browser } from "playwright-core";
-import { launchBrowser } from "./browser";
+import { launchBrowser } from "./browser.mjs";
 import { serveStatic, type StaticServer } from "./static-server";
 
 let browser: Browser;

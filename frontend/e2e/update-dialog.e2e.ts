@@ -3,7 +3,7 @@ import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { launchBrowser } from "./browser";
+import { launchBrowser } from "./browser.mjs";
 import { serveStatic, type StaticServer } from "./static-server";
 
 const shotsDir = fileURLToPath(new URL("../test-results/update-dialog", import.meta.url));

@@ -1,9 +1,11 @@
+// Headless chromium for the browser tests and the benches: Debian's chromium, not a browser build
+// of playwright's own. Plain JavaScript, so the bench scripts under bench/ import it as it is.
 import { execFileSync } from "node:child_process";
 import { existsSync } from "node:fs";
-import { chromium, type Browser } from "playwright-core";
+import { chromium } from "playwright-core";
 
 /** Finds the chromium executable: $CHROMIUM, else the first chromium on PATH. */
-export function chromiumPath(): string {
+export function chromiumPath() {
   const fromEnv = process.env.CHROMIUM;
   if (fromEnv && existsSync(fromEnv)) return fromEnv;
   for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
@@ -17,8 +19,12 @@ export function chromiumPath(): string {
   throw new Error("chromium was not found on PATH (set CHROMIUM to its path)");
 }
 
-/** Launches headless chromium with the flags a closed network needs. */
-export async function launchBrowser(): Promise<Browser> {
+/**
+ * Launches headless chromium with the flags a closed network needs: no GPU, no QUIC, nothing
+ * fetched or synced in the background; and --no-sandbox as root, where chromium's sandbox cannot
+ * start (playwright-core adds that one itself too, unless asked for the sandbox).
+ */
+export function launchBrowser() {
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
@@ -29,6 +35,7 @@ export async function launchBrowser(): Promise<Browser> {
       "--disable-background-networking",
       "--disable-component-update",
       "--disable-sync",
+      ...(process.getuid?.() === 0 ? ["--no-sandbox"] : []),
     ],
   });
 }

@@ -1,0 +1,5 @@
+// Types of browser.mjs for the TypeScript tests.
+import type { Browser } from "playwright-core";
+
+export function chromiumPath(): string;
+export function launchBrowser(): Promise<Browser>;
