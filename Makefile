@@ -27,11 +27,13 @@ host: deps frontend
 
 build: host
 
-run: build
+# The display is checked first so that a machine without one is told at once, before any build.
+run:
 	@if [[ -z "$${DISPLAY:-}" && -z "$${WAYLAND_DISPLAY:-}" ]]; then \
 	  echo "make run: no display (DISPLAY is not set). Start it from a desktop session, or under a virtual display: xvfb-run -a make run" >&2; \
 	  exit 1; \
 	fi
+	@$(MAKE) --no-print-directory build
 	$(EXE)
 
 test: build test-format test-frontend test-host test-e2e

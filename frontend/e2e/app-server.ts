@@ -1,17 +1,7 @@
-import { createReadStream, statSync } from "node:fs";
-import { createServer, type IncomingMessage, type ServerResponse } from "node:http";
+import { createServer, type ServerResponse } from "node:http";
 import type { AddressInfo } from "node:net";
-import { extname, join, normalize, resolve, sep } from "node:path";
-import { distDir } from "./static-server";
-
-const types: Record<string, string> = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript; charset=utf-8",
-  ".css": "text/css; charset=utf-8",
-  ".svg": "image/svg+xml",
-  ".woff": "font/woff",
-  ".woff2": "font/woff2",
-};
+import { resolve } from "node:path";
+import { distDir, serveFile } from "./static-server";
 
 export interface ApiCall {
   method: string;
@@ -28,21 +18,6 @@ export interface AppServer {
   calls: ApiCall[];
   setApi(handler: ApiHandler | null): void;
   close(): Promise<void>;
-}
-
-function serveFile(base: string, req: IncomingMessage, res: ServerResponse) {
-  const path = decodeURIComponent(new URL(req.url ?? "/", "http://x").pathname);
-  let file = normalize(join(base, path));
-  if (file !== base && !file.startsWith(base + sep)) return void res.writeHead(403).end();
-  let isFile = false;
-  try {
-    isFile = statSync(file).isFile();
-  } catch {
-    isFile = false;
-  }
-  if (!isFile) file = join(base, "index.html");
-  res.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream" });
-  createReadStream(file).pipe(res);
 }
 
 /**
