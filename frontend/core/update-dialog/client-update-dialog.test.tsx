@@ -3,6 +3,7 @@ import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vite
 import type { ClientPlatform, UpdateState } from "../bridge/client-bridge";
 import { ClientUpdateDialog } from "./client-update-dialog";
 import type { UpdateCommand } from "./update-phase";
+import { updateState } from "./test-state";
 
 // jsdom has the element but not its modal methods; these do what the page relies on.
 beforeAll(() => {
@@ -23,15 +24,6 @@ beforeEach(() => {
 afterEach(() => {
   cleanup();
   vi.useRealTimers();
-});
-
-const state = (phase: string, extra: Partial<UpdateState> = {}): UpdateState => ({
-  phase,
-  version: "",
-  notes: "",
-  received: 0,
-  total: 0,
-  ...extra,
 });
 
 const flush = () => act(() => vi.advanceTimersByTimeAsync(0));
@@ -59,7 +51,7 @@ async function requestCheck() {
 
 describe("ClientUpdateDialog", () => {
   it("opens as a labelled modal on an explicit check, holds focus, and gives it back on close", async () => {
-    const answers = [state("current")];
+    const answers = [updateState("current")];
     const { dialog, opener } = renderDialog(() => answers[0]);
     opener.focus();
     expect(dialog.open).toBe(false);
@@ -82,7 +74,9 @@ describe("ClientUpdateDialog", () => {
 
   it("shows the running and the offered version, the notes and the actions of an offer", async () => {
     const { update } = renderDialog((command) =>
-      command === "check" ? state("available", { version: "0.1.20", notes: "  修复登录\n新增看板  " }) : state("downloading", { version: "0.1.20" }),
+      command === "check"
+        ? updateState("available", { version: "0.1.20", notes: "  修复登录\n新增看板  " })
+        : updateState("downloading", { version: "0.1.20" }),
     );
     await requestCheck();
     const versions = screen.getByText(/^Tervala 0\.1\.19/);
@@ -103,7 +97,7 @@ describe("ClientUpdateDialog", () => {
     ["connecting", { received: 0, total: 0 }, null, "正在连接下载服务器", undefined],
     ["halfway", { received: 5242880, total: 10485760 }, "50", "5.00 MB / 10.00 MB", "50%"],
   ])("draws the download meter while %s", async (_name, counts, valueNow, sizes, percent) => {
-    renderDialog(() => state("downloading", { version: "0.1.20", ...counts }));
+    renderDialog(() => updateState("downloading", { version: "0.1.20", ...counts }));
     await requestCheck();
     const bar = screen.getByRole("progressbar", { name: "正在下载更新" });
     expect(bar.getAttribute("aria-valuenow")).toBe(valueNow);
@@ -114,7 +108,7 @@ describe("ClientUpdateDialog", () => {
   });
 
   it("turns a determinate bar back into an indeterminate one when verifying starts", async () => {
-    const answers = [state("downloading", { received: 5, total: 10 }), state("verifying", { received: 10, total: 10 })];
+    const answers = [updateState("downloading", { received: 5, total: 10 }), updateState("verifying", { received: 10, total: 10 })];
     renderDialog(() => (answers.length > 1 ? answers.shift()! : answers[0]));
     await requestCheck();
     expect(screen.getByRole("progressbar").hasAttribute("value")).toBe(true);
@@ -134,7 +128,7 @@ describe("ClientUpdateDialog", () => {
     ["current", true],
     ["disabled", true],
   ])("Escape while %s closes it: %s", async (phase, closes) => {
-    const { dialog } = renderDialog(() => state(phase));
+    const { dialog } = renderDialog(() => updateState(phase));
     await requestCheck();
     expect(dialog.open).toBe(true);
 
@@ -153,7 +147,7 @@ describe("ClientUpdateDialog", () => {
   });
 
   it("reopens at once when the platform closes the modal while a task runs", async () => {
-    const { dialog } = renderDialog(() => state("downloading", { received: 1, total: 4 }));
+    const { dialog } = renderDialog(() => updateState("downloading", { received: 1, total: 4 }));
     await requestCheck();
     act(() => dialog.close());
     expect(dialog.open).toBe(true);
@@ -161,7 +155,7 @@ describe("ClientUpdateDialog", () => {
   });
 
   it("uses Android's words for a ready package", async () => {
-    const { update } = renderDialog(() => state("ready", { version: "0.1.20" }), "android");
+    const { update } = renderDialog(() => updateState("ready", { version: "0.1.20" }), "android");
     await requestCheck();
     expect(screen.getByRole("heading").textContent).toBe("安装包已就绪");
     fireEvent.click(screen.getByRole("button", { name: "立即安装" }));

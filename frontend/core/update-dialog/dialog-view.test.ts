@@ -1,15 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { ClientPlatform, UpdateState } from "../bridge/client-bridge";
 import { dialogView, downloadPercent, megabytes, releaseNotes } from "./dialog-view";
-
-const state = (phase: string, extra: Partial<UpdateState> = {}): UpdateState => ({
-  phase,
-  version: "",
-  notes: "",
-  received: 0,
-  total: 0,
-  ...extra,
-});
+import { updateState } from "./test-state";
 
 const labels = (view: ReturnType<typeof dialogView>) =>
   view.buttons.map((b) => `${b.primary ? "*" : ""}${b.label}→${b.action}`);
@@ -27,7 +19,7 @@ describe("dialog by phase", () => {
     ["failed", "desktop", "更新未完成", "alert", "网络连接或安装包校验遇到问题，请检查网络后重试。", ["关闭→close", "*重新检查→check"]],
     ["disabled", "android", "当前无法自动更新", "alert", "请确认应用安装目录可写，或从官网下载新版安装包。", ["关闭→close"]],
   ])("%s on %s", (phase, platform, heading, icon, paragraph, buttons) => {
-    const view = dialogView(state(phase), platform);
+    const view = dialogView(updateState(phase), platform);
     expect(view.heading).toBe(heading);
     expect(view.icon).toBe(icon);
     expect(view.paragraph).toBe(paragraph);
@@ -40,7 +32,7 @@ describe("dialog by phase", () => {
   });
 
   it("names the offered version and, when known, the download size on the button", () => {
-    const view = dialogView(state("available", { version: "0.1.20", total: 10485760 }), "desktop");
+    const view = dialogView(updateState("available", { version: "0.1.20", total: 10485760 }), "desktop");
     expect(view.nextVersion).toBe("0.1.20");
     expect(view.buttons[1].label).toBe("下载更新 · 10.00 MB");
   });
@@ -54,11 +46,11 @@ describe("release notes", () => {
     ["cut without splitting a character outside the basic plane", "a".repeat(1499) + "🚀🚀", "a".repeat(1499) + "🚀"],
   ])("%s", (_name, notes, shown) => {
     expect(releaseNotes(notes)).toBe(shown);
-    expect(dialogView(state("available", { notes }), "desktop").paragraph).toBe(shown);
+    expect(dialogView(updateState("available", { notes }), "desktop").paragraph).toBe(shown);
   });
 
   it.each(["", "   ", "\n\t \n"])("blank notes %j show the default paragraph", (notes) => {
-    expect(dialogView(state("available", { notes }), "desktop").paragraph).toBe("点击下载后将自动校验更新包，确认后再重启或安装。");
+    expect(dialogView(updateState("available", { notes }), "desktop").paragraph).toBe("点击下载后将自动校验更新包，确认后再重启或安装。");
   });
 });
 
@@ -70,16 +62,16 @@ describe("progress meter", () => {
     ["a percentage rounded down", { received: 10485759, total: 10485760 }, 99, "10.00 MB / 10.00 MB", "99%"],
     ["more than announced", { received: 20971520, total: 10485760 }, 100, "20.00 MB / 10.00 MB", "100%"],
   ])("while downloading: %s", (_name, counts, percent, sizes, percentText) => {
-    const { progress } = dialogView(state("downloading", counts), "desktop");
+    const { progress } = dialogView(updateState("downloading", counts), "desktop");
     expect(progress).toEqual({ percent, detail: { sizes, percent: percentText } });
   });
 
   it.each(["checking", "verifying", "cancelling"])("%s shows an indeterminate bar and no counts", (phase) => {
-    expect(dialogView(state(phase, { received: 5, total: 10 }), "desktop").progress).toEqual({ percent: undefined });
+    expect(dialogView(updateState(phase, { received: 5, total: 10 }), "desktop").progress).toEqual({ percent: undefined });
   });
 
   it.each(["available", "ready", "failed", "current", "disabled"])("%s shows no bar", (phase) => {
-    expect(dialogView(state(phase), "desktop").progress).toBeUndefined();
+    expect(dialogView(updateState(phase), "desktop").progress).toBeUndefined();
   });
 
   it.each([

@@ -2,15 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { UpdateState } from "../bridge/client-bridge";
 import { createUpdateController, type PageSignals, type UpdateController } from "./update-controller";
 import type { UpdateCommand } from "./update-phase";
-
-const state = (phase: string, extra: Partial<UpdateState> = {}): UpdateState => ({
-  phase,
-  version: "",
-  notes: "",
-  received: 0,
-  total: 0,
-  ...extra,
-});
+import { updateState } from "./test-state";
 
 type Answer = UpdateState | Error;
 
@@ -73,7 +65,7 @@ afterEach(() => {
 
 describe("check schedule", () => {
   it("checks quietly 10 s after mount, and not before", async () => {
-    const { host } = setup([state("current")]);
+    const { host } = setup([updateState("current")]);
     await advance(9_999);
     expect(host.commands).toEqual([]);
     await advance(1);
@@ -81,7 +73,7 @@ describe("check schedule", () => {
   });
 
   it("does not check at 10 s when the page starts hidden; the first change to visible checks", async () => {
-    const { host, page } = setup([state("current")], true);
+    const { host, page } = setup([updateState("current")], true);
     await advance(10_000);
     expect(host.commands).toEqual([]);
     page.setHidden(true);
@@ -98,7 +90,7 @@ describe("check schedule", () => {
   });
 
   it("skips the 10 s check when an explicit check came first", async () => {
-    const { host, page, controller } = setup([state("current")]);
+    const { host, page, controller } = setup([updateState("current")]);
     await advance(5_000);
     page.requestCheck();
     await advance(0);
@@ -108,7 +100,7 @@ describe("check schedule", () => {
   });
 
   it("checks quietly every 24 hours, but not while the dialog is open or the page hidden", async () => {
-    const { host, page, controller } = setup([state("current")]);
+    const { host, page, controller } = setup([updateState("current")]);
     await advance(10_000);
     await advance(86_400_000 - 10_000);
     expect(host.commands).toEqual(["check", "check"]);
@@ -135,7 +127,7 @@ describe("check schedule", () => {
     expect(phaseOf(controller)).toBe("checking");
     stop();
     expect(page.listenerCount()).toBe(0);
-    answer(state("checking"));
+    answer(updateState("checking"));
     await advance(86_400_000);
     expect(phaseOf(controller)).toBe("checking");
     expect(update).toHaveBeenCalledTimes(1);
@@ -144,17 +136,17 @@ describe("check schedule", () => {
 
 describe("quiet checks open the dialog only for something to act on", () => {
   it.each<[string, Answer, string | null]>([
-    ["current", state("current"), null],
-    ["failed", state("failed"), null],
-    ["disabled", state("disabled"), null],
+    ["current", updateState("current"), null],
+    ["failed", updateState("failed"), null],
+    ["disabled", updateState("disabled"), null],
     ["a rejected call", new Error("bridge gone"), null],
-    ["cancelled", state("cancelled"), null],
-    ["available", state("available", { version: "0.1.20" }), "available"],
-    ["a download under way", state("downloading", { received: 1, total: 2 }), "downloading"],
-    ["verifying", state("verifying"), "verifying"],
-    ["ready", state("ready", { version: "0.1.20" }), "ready"],
+    ["cancelled", updateState("cancelled"), null],
+    ["available", updateState("available", { version: "0.1.20" }), "available"],
+    ["a download under way", updateState("downloading", { received: 1, total: 2 }), "downloading"],
+    ["verifying", updateState("verifying"), "verifying"],
+    ["ready", updateState("ready", { version: "0.1.20" }), "ready"],
   ])("answer %s", async (_name, answer, shown) => {
-    const { controller } = setup([state("checking"), answer, state("current")]);
+    const { controller } = setup([updateState("checking"), answer, updateState("current")]);
     await advance(10_000);
     // the quiet check shows no "checking" of its own, and the busy answer keeps it closed
     expect(phaseOf(controller)).toBeNull();
@@ -163,7 +155,7 @@ describe("quiet checks open the dialog only for something to act on", () => {
   });
 
   it("once a quiet check has shown a download, its failure is shown too", async () => {
-    const { controller } = setup([state("downloading", { received: 1, total: 2 }), state("failed")]);
+    const { controller } = setup([updateState("downloading", { received: 1, total: 2 }), updateState("failed")]);
     await advance(10_000);
     expect(phaseOf(controller)).toBe("downloading");
     await advance(160);
@@ -171,7 +163,7 @@ describe("quiet checks open the dialog only for something to act on", () => {
   });
 
   it("shows a later explicit check in full once a quiet answer was dropped", async () => {
-    const { controller, page } = setup([state("current")]);
+    const { controller, page } = setup([updateState("current")]);
     await advance(10_000);
     expect(phaseOf(controller)).toBeNull();
     page.requestCheck();
@@ -183,12 +175,12 @@ describe("quiet checks open the dialog only for something to act on", () => {
 
 describe("explicit checks and commands", () => {
   it.each<[string, Answer[], (string | null)[]]>([
-    ["finds nothing new", [state("current")], ["checking", "current"]],
+    ["finds nothing new", [updateState("current")], ["checking", "current"]],
     ["the call is rejected", [new Error("no host")], ["checking", "failed"]],
-    ["the manager is already ready (it ignores the check)", [state("ready", { version: "0.1.20" })], ["checking", "ready"]],
-    ["the manager is not enabled", [state("disabled")], ["checking", "disabled"]],
-    ["the host has no update manager (empty phase)", [state("")], ["checking", "failed"]],
-    ["the answer has a phase nobody knows", [state("exploded", { version: "9.9.9" })], ["checking", "failed"]],
+    ["the manager is already ready (it ignores the check)", [updateState("ready", { version: "0.1.20" })], ["checking", "ready"]],
+    ["the manager is not enabled", [updateState("disabled")], ["checking", "disabled"]],
+    ["the host has no update manager (empty phase)", [updateState("")], ["checking", "failed"]],
+    ["the answer has a phase nobody knows", [updateState("exploded", { version: "9.9.9" })], ["checking", "failed"]],
   ])("an explicit check when %s", async (_name, answers, phases) => {
     const { controller, page } = setup(answers);
     page.requestCheck();
@@ -199,7 +191,7 @@ describe("explicit checks and commands", () => {
   });
 
   it("polls every 160 ms while busy and stops at the first answer that is not", async () => {
-    const { controller, host, page } = setup([state("checking"), state("checking"), state("available"), state("current")]);
+    const { controller, host, page } = setup([updateState("checking"), updateState("checking"), updateState("available"), updateState("current")]);
     page.requestCheck();
     await advance(0);
     expect(host.commands).toEqual(["check"]);
@@ -215,12 +207,12 @@ describe("explicit checks and commands", () => {
   });
 
   it("shows downloading at once, keeping the release, and follows the counts", async () => {
-    const available = state("available", { version: "0.1.20", notes: "修复" });
+    const available = updateState("available", { version: "0.1.20", notes: "修复" });
     const { controller, page } = setup([
       available,
-      state("downloading", { version: "0.1.20", notes: "修复" }),
-      state("downloading", { version: "0.1.20", notes: "修复", received: 5242880, total: 10485760 }),
-      state("ready", { version: "0.1.20", notes: "修复" }),
+      updateState("downloading", { version: "0.1.20", notes: "修复" }),
+      updateState("downloading", { version: "0.1.20", notes: "修复", received: 5242880, total: 10485760 }),
+      updateState("ready", { version: "0.1.20", notes: "修复" }),
     ]);
     page.requestCheck();
     await advance(0);
@@ -234,8 +226,8 @@ describe("explicit checks and commands", () => {
   });
 
   it("cancelling a download shows cancelling, polls, and closes on cancelled", async () => {
-    const downloading = state("downloading", { version: "0.1.20", received: 100, total: 1000 });
-    const { controller, host, page } = setup([downloading, state("cancelling"), state("cancelling"), state("cancelled")]);
+    const downloading = updateState("downloading", { version: "0.1.20", received: 100, total: 1000 });
+    const { controller, host, page } = setup([downloading, updateState("cancelling"), updateState("cancelling"), updateState("cancelled")]);
     page.requestCheck();
     await advance(0);
     await advance(80); // a status poll is pending…
@@ -260,15 +252,15 @@ describe("explicit checks and commands", () => {
     controller.start();
     page.requestCheck();
     void controller.send("cancel");
-    pending[1](state("cancelling"));
+    pending[1](updateState("cancelling"));
     await advance(0);
-    pending[0](state("available", { version: "0.1.20" })); // the check's answer, now stale
+    pending[0](updateState("available", { version: "0.1.20" })); // the check's answer, now stale
     await advance(0);
     expect(phaseOf(controller)).toBe("cancelling");
   });
 
   it("lets the user close only when no task runs; closing sends nothing", async () => {
-    const { controller, host, page } = setup([state("checking"), state("available", { version: "0.1.20" })]);
+    const { controller, host, page } = setup([updateState("checking"), updateState("available", { version: "0.1.20" })]);
     page.requestCheck();
     await advance(0);
     controller.close();
