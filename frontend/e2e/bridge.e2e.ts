@@ -1,18 +1,8 @@
-import { afterAll, beforeAll, describe, expect, test } from "vitest";
-import type { Browser, BrowserContext, Page } from "playwright-core";
-import { launchBrowser } from "./browser.mjs";
-import { serveStatic, type StaticServer } from "./static-server";
+import { describe, expect, test } from "vitest";
+import type { BrowserContext, Page } from "playwright-core";
+import { browserAndApp } from "./browser-and-app";
 
-let browser: Browser;
-let server: StaticServer;
-
-beforeAll(async () => {
-  [browser, server] = await Promise.all([launchBrowser(), serveStatic()]);
-});
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const app = browserAndApp();
 
 interface HostScript {
   /** Methods whose calls the scripted host rejects. */
@@ -54,9 +44,9 @@ const rootAttr = (page: Page, name: string) => page.evaluate((n) => document.doc
 
 describe("inside the desktop client", () => {
   test("marks the page, restores zoom and theme, and zooms with Ctrl+= through the host", async () => {
-    const context = await browser.newContext();
+    const context = await app.browser.newContext();
     const page = await desktopPage(context);
-    await page.goto(server.url + "/");
+    await page.goto(app.server.url + "/");
     await expect.poll(() => rootAttr(page, "data-client")).toBe("desktop");
     await expect.poll(() => calls(page)).toEqual(expect.arrayContaining([["Client.SetZoom", 100], ["Client.SetDark", false]]));
 
@@ -74,9 +64,9 @@ describe("inside the desktop client", () => {
   });
 
   test("zooms the page by CSS when the host refuses Client.SetZoom", async () => {
-    const context = await browser.newContext();
+    const context = await app.browser.newContext();
     const page = await desktopPage(context, { failing: ["Client.SetZoom"] });
-    await page.goto(server.url + "/");
+    await page.goto(app.server.url + "/");
     await expect.poll(() => rootAttr(page, "data-client")).toBe("desktop");
     await page.keyboard.press("Control+Equal");
     await expect
@@ -89,10 +79,10 @@ describe("inside the desktop client", () => {
     ["a stored dark theme", "dark", "light" as const],
     ["the system's dark preference with no stored theme", null, "dark" as const],
   ])("%s gives the dark theme and colour and tells the host", async (_name, stored, colorScheme) => {
-    const context = await browser.newContext({ colorScheme });
+    const context = await app.browser.newContext({ colorScheme });
     const page = await desktopPage(context);
     if (stored) await page.addInitScript((theme) => localStorage.setItem("tv.theme", theme), stored);
-    await page.goto(server.url + "/");
+    await page.goto(app.server.url + "/");
     await expect.poll(() => rootAttr(page, "data-theme")).toBe("dark");
     await expect.poll(() => calls(page)).toContainEqual(["Client.SetDark", true]);
     expect(await page.getAttribute('meta[name="theme-color"]', "content")).toBe("#0a0a0a");
@@ -102,9 +92,9 @@ describe("inside the desktop client", () => {
 
 describe("in a plain browser", () => {
   test("marks nothing, follows no system theme and leaves Ctrl+= to the browser", async () => {
-    const context = await browser.newContext({ colorScheme: "dark" });
+    const context = await app.browser.newContext({ colorScheme: "dark" });
     const page = await context.newPage();
-    await page.goto(server.url + "/");
+    await page.goto(app.server.url + "/");
     await expect.poll(() => page.locator("#root").innerHTML()).not.toBe("");
     await watchKeys(page);
     await page.keyboard.press("Control+Equal");
@@ -117,10 +107,10 @@ describe("in a plain browser", () => {
   });
 
   test("a stored dark theme still shows from the first frame", async () => {
-    const context = await browser.newContext();
+    const context = await app.browser.newContext();
     const page = await context.newPage();
     await page.addInitScript(() => localStorage.setItem("tv.theme", "dark"));
-    await page.goto(server.url + "/");
+    await page.goto(app.server.url + "/");
     expect(await rootAttr(page, "data-theme")).toBe("dark");
     expect(await page.getAttribute('meta[name="theme-color"]', "content")).toBe("#0a0a0a");
     await context.close();
@@ -128,8 +118,8 @@ describe("in a plain browser", () => {
 });
 
 test("the page's own faces load from the built assets", async () => {
-  const page = await browser.newPage();
-  await page.goto(server.url + "/");
+  const page = await app.browser.newPage();
+  await page.goto(app.server.url + "/");
   const loaded = await page.evaluate(async () => {
     const faces = await Promise.all([
       document.fonts.load('400 16px "IBM Plex Sans"', "Tervala"),
@@ -143,8 +133,8 @@ test("the page's own faces load from the built assets", async () => {
 });
 
 test("the icon and the platform sprite are served as SVG", async () => {
-  const page = await browser.newPage();
-  await page.goto(server.url + "/");
+  const page = await app.browser.newPage();
+  await page.goto(app.server.url + "/");
   const ids = await page.evaluate(async () => {
     const sprite = await (await fetch("/platforms.svg")).text();
     const doc = new DOMParser().parseFromString(sprite, "image/svg+xml");

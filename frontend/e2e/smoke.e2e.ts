@@ -1,23 +1,12 @@
-import { afterAll, beforeAll, expect, test } from "vitest";
-import type { Browser } from "playwright-core";
-import { launchBrowser } from "./browser.mjs";
-import { serveStatic, type StaticServer } from "./static-server";
+import { expect, test } from "vitest";
+import { browserAndApp } from "./browser-and-app";
 
-let browser: Browser;
-let server: StaticServer;
-
-beforeAll(async () => {
-  [browser, server] = await Promise.all([launchBrowser(), serveStatic()]);
-});
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const app = browserAndApp();
 
 test("the built front end loads from a static server, also on a deep path", async () => {
-  const page = await browser.newPage();
+  const page = await app.browser.newPage();
   for (const path of ["/", "/projects/abc/alerts"]) {
-    await page.goto(server.url + path);
+    await page.goto(app.server.url + path);
     await expect.poll(() => page.locator("#root").innerHTML()).not.toBe("");
     expect(await page.getAttribute("html", "lang")).toBe("zh-CN");
   }

@@ -1,24 +1,16 @@
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import type { Browser, Page } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { launchBrowser } from "./browser.mjs";
-import { serveStatic, type StaticServer } from "./static-server";
+import type { Page } from "playwright-core";
+import { beforeAll, describe, expect, it } from "vitest";
+import { browserAndApp } from "./browser-and-app";
 
 const shotsDir = fileURLToPath(new URL("../test-results/update-dialog", import.meta.url));
 
-let browser: Browser;
-let server: StaticServer;
+const app = browserAndApp();
 
-beforeAll(async () => {
+beforeAll(() => {
   mkdirSync(shotsDir, { recursive: true });
-  [browser, server] = await Promise.all([launchBrowser(), serveStatic()]);
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
 });
 
 interface HostScript {
@@ -84,13 +76,13 @@ function scriptHost(script: HostScript) {
 
 /** Opens the built application inside a scripted client, with time standing still. */
 async function openClient(script: HostScript, viewport = { width: 1280, height: 800 }): Promise<Page> {
-  const page = await browser.newPage({ viewport });
+  const page = await app.browser.newPage({ viewport });
   // only the test moves time, so no step races a timer
   const start = new Date("2025-01-06T09:00:00Z");
   await page.clock.install({ time: start });
   await page.clock.pauseAt(new Date(start.getTime() + 1_000));
   await page.addInitScript(scriptHost, script);
-  await page.goto(server.url + "/");
+  await page.goto(app.server.url + "/");
   await page.locator("dialog.update-dialog").waitFor({ state: "attached" });
   return page;
 }
