@@ -18,33 +18,25 @@ const { build } = await import(pathToFileURL(require.resolve("vite")).href);
 const runs = Number(process.env.RUNS ?? 15);
 const out = mkdtempSync(join(tmpdir(), "demo-load-"));
 
-await build({
-  root: frontend,
-  configFile: false,
-  logLevel: "warn",
-  oxc: { jsx: { runtime: "automatic" } },
-  build: {
-    outDir: out,
-    emptyOutDir: true,
-    minify: true,
-    lib: { entry: join(frontend, "demo/index.ts"), formats: ["es"], fileName: () => "demo.js" },
-  },
-});
+/** Builds one module of the front end, minified, as a single ES file `fileName` in `outDir`. */
+const buildModule = (entry, outDir, fileName) =>
+  build({
+    root: frontend,
+    configFile: false,
+    logLevel: "warn",
+    oxc: { jsx: { runtime: "automatic" } },
+    build: {
+      outDir,
+      emptyOutDir: true,
+      minify: true,
+      lib: { entry: join(frontend, entry), formats: ["es"], fileName: () => fileName },
+    },
+  });
 
+await buildModule("demo/index.ts", out, "demo.js");
 // A second build exposes the backend factory, so the page can serialise every generated series for
 // the JSON peer after the timed import (kept apart so the timed module is exactly the shipped one).
-await build({
-  root: frontend,
-  configFile: false,
-  logLevel: "warn",
-  oxc: { jsx: { runtime: "automatic" } },
-  build: {
-    outDir: join(out, "probe"),
-    emptyOutDir: true,
-    minify: true,
-    lib: { entry: join(frontend, "demo/backend.ts"), formats: ["es"], fileName: () => "probe.js" },
-  },
-});
+await buildModule("demo/backend.ts", join(out, "probe"), "probe.js");
 
 const demo = readFileSync(join(out, "demo.js"), "utf8");
 // Inert peer: a module of the same byte size whose body is one unused string.
