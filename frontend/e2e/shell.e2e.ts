@@ -190,14 +190,14 @@ describe("frame", () => {
     await page.waitForFunction(() => document.getAnimations().every((a) => a.playState !== "running"));
     await page.screenshot({ path: `${shots}shell-drawer-light-1360.png` });
     await page.locator(".drawer-overlay").click({ position: { x: 40, y: 400 } });
-    expect(await drawer.count()).toBe(0);
+    await expect.poll(() => drawer.count()).toBe(0);
 
     await page.goto(app.url + "/projects/p1");
     expect(await agent.textContent()).toBe("快速提问");
     await agent.click();
     await drawer.getByRole("button", { name: "查看当前项目的健康状况" }).waitFor();
     await page.keyboard.press("Escape");
-    expect(await drawer.count()).toBe(0);
+    await expect.poll(() => drawer.count()).toBe(0);
     await agent.click();
     await drawer.waitFor();
     await page.evaluate(() => {
@@ -219,8 +219,9 @@ describe("frame", () => {
     expect(await page.getByRole("button", { name: "新建项目" }).count()).toBe(1);
     await page.getByRole("link", { name: "服务器" }).first().click();
     await expect.poll(() => pathOf(page)).toBe("/servers");
+    // The address changes before React re-renders the top bar, so wait for the render.
+    await expect.poll(() => page.locator(".rail-link.active").textContent()).toBe("服务器");
     expect(await page.getByRole("button", { name: "新建项目" }).count()).toBe(0);
-    expect(await page.locator(".rail-link.active").textContent()).toBe("服务器");
     await page.close();
   });
 
