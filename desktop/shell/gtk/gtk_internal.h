@@ -11,6 +11,7 @@
 
 #include "bridge_script.h"
 #include "gtk_shell.h"
+#include "host_gl.h"
 #include "window_state.h"
 
 namespace tervala {
@@ -34,6 +35,7 @@ struct gtk_shell::internals {
   bool system_dark = false;
   bool dark = false;
   bool hardware_acceleration = true;
+  host_without_gl without_gl;
   std::vector<std::shared_ptr<gtk_window>> windows;
 };
 

@@ -175,7 +175,11 @@ status gtk_shell::run_impl() {
   ensure_runtime_dir(in.config.app_name + "-runtime");
   g_set_prgname(in.config.app_id.c_str());
   g_set_application_name(in.config.app_name.c_str());
+  // Decided before GTK and WebKit initialise: without a GPU they are kept from setting up GL.
+  in.hardware_acceleration = gpu_present();
+  if (!in.hardware_acceleration && !in.context) in.without_gl.apply();
   if (!gtk_init_check(nullptr, nullptr)) {
+    in.without_gl.restore();
     return make_error(shell_errors::platform, "cannot open the display");
   }
   if (!g_application_id_is_valid(in.config.app_id.c_str())) {
@@ -206,6 +210,7 @@ status gtk_shell::run_impl() {
   }
   const int code = g_application_run(G_APPLICATION(in.app), 0, nullptr);
   for (guint id : signal_sources) g_source_remove(id);
+  in.without_gl.restore();  // another instance was running, or the start-up failed
 
   const bool primary = in.started;
   const bool relaunch = in.relaunch;
@@ -243,7 +248,6 @@ void gtk_shell::on_startup() {
 
   in.system_dark = theme_is_dark();
   in.dark = in.system_dark;
-  in.hardware_acceleration = gpu_present();
 
   // Made once per process: a second run of the loop keeps the same web context and styles.
   if (!in.context) {
@@ -256,6 +260,9 @@ void gtk_shell::on_startup() {
     g_free(cache);
     in.context = webkit_web_context_new_with_website_data_manager(manager);
     g_object_unref(manager);
+    // WebKit has made (or, without a GPU, failed to make) its display: the network and web
+    // processes, started from here on, get the environment as it was.
+    in.without_gl.restore();
     webkit_web_context_set_sandbox_enabled(in.context, TRUE);
     // A single-page client: a moderate resource cache, not a web browser's large one.
     webkit_web_context_set_cache_model(in.context, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
