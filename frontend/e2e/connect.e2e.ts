@@ -171,6 +171,30 @@ describe("saved servers", () => {
     await page.close();
   });
 
+  test("removing the active server, then going back, lands on /connect with nothing of that server", async () => {
+    tervala.route("GET /api/overview", { json: { kpi: { openAlerts: 3 }, projects: [] } });
+    const page = await freshPage();
+    await page.evaluate((url) => {
+      localStorage.setItem("tv.connections", JSON.stringify([{ id: "aaaaaaaa", name: "甲", url, token: "tvk_fixture_key", kind: "server" }]));
+      localStorage.setItem("tv.active", "aaaaaaaa");
+    }, tervala.url);
+    await page.goto(app.url + "/");
+    await page.locator(".frame").waitFor();
+    await expect.poll(() => page.locator(".env-label").textContent()).toBe("甲");
+
+    await page.locator(".env-link").click(); // in-page navigation: history without a reload
+    await page.locator(".connect-page").waitFor();
+    page.once("dialog", (d) => void d.accept());
+    await page.getByRole("button", { name: "删除 甲" }).click();
+    await expect.poll(() => page.locator(".saved-row").count()).toBe(0);
+    await page.goBack();
+
+    await expect.poll(() => new URL(page.url()).pathname).toBe("/connect");
+    expect(await page.locator(".frame").count()).toBe(0);
+    expect(await page.evaluate(() => localStorage.getItem("tv.active"))).toBeNull();
+    await page.close();
+  });
+
   test("an expired active web token counts as none: the frame sends the page to /connect", async () => {
     const page = await freshPage();
     await page.evaluate(() => {

@@ -104,15 +104,26 @@ describe("active connection", () => {
     expect(readConnections()).toEqual([]);
   });
 
-  it("removing the active connection clears it; removing another leaves it", () => {
+  it("removing the active connection clears it, its cache, and tells the root; removing another leaves all", () => {
     const a = saveConnection("甲", "http://a:1", "k1");
     const b = saveConnection("乙", "http://b:1", "k2");
     setActive(a.id);
-    removeConnection(b.id);
+    const client = new QueryClient();
+    client.setQueryData(["overview"], { from: "甲" });
+    const told = vi.fn();
+    window.addEventListener(CONNECTION_EVENT, told);
+
+    removeConnection(b.id, client);
     expect(activeConnection()?.id).toBe(a.id);
-    removeConnection(a.id);
+    expect(client.getQueryData(["overview"])).toEqual({ from: "甲" });
+    expect(told).not.toHaveBeenCalled();
+
+    removeConnection(a.id, client);
     expect(localStorage.getItem("tv.active")).toBeNull();
     expect(readConnections()).toEqual([]);
+    expect(client.getQueryData(["overview"])).toBeUndefined();
+    expect(told).toHaveBeenCalledTimes(1);
+    window.removeEventListener(CONNECTION_EVENT, told);
   });
 });
 

@@ -92,7 +92,11 @@ export function saveConnection(name: string, url: string, token: string, expires
   return saved;
 }
 
-export function removeConnection(id: string): void {
+/**
+ * Forgets a saved server. Removing the active one leaves it as a switch to none does: its cached
+ * reads are dropped and the root is told, so no page of that server can show again.
+ */
+export function removeConnection(id: string, client = queryClient): void {
   writeList(storedList().filter((c) => c.id !== id));
   let active: string | null = null;
   try {
@@ -100,7 +104,10 @@ export function removeConnection(id: string): void {
   } catch {
     active = null;
   }
-  if (active === id) setActive(null);
+  if (active !== id) return;
+  setActive(null);
+  client.clear();
+  window.dispatchEvent(new Event(CONNECTION_EVENT));
 }
 
 /**

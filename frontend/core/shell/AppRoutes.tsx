@@ -12,6 +12,9 @@ function StatusRoute() {
 }
 
 export function AppRoutes() {
+  // Subscribing to the location re-renders the root on every navigation, so the active connection
+  // is read afresh each time (a Back to a frame whose server was removed meanwhile must not show it).
+  useLocation();
   const connection = useActiveConnection();
   return (
     <Routes>

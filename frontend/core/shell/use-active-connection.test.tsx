@@ -1,5 +1,5 @@
 import { act, cleanup, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { saveConnection, setActive } from "../connections/connection-store";
 import { queryClient } from "../query/query-client";
 import { useActiveConnection } from "./use-active-connection";
@@ -43,4 +43,35 @@ it("follows a switch made in another window and drops what was read from the old
   act(() => window.dispatchEvent(new StorageEvent("storage", { key: "tv.active" })));
   expect(screen.getByText("乙")).toBeTruthy();
   expect(queryClient.getQueryData(["overview"])).toBeUndefined();
+});
+
+describe("a web token's expiry is not missed", () => {
+  const start = 1_780_000_000_000;
+  const DAY = 86_400_000;
+
+  it("re-arms after a timer that fired early, so a 30-day token still expires", () => {
+    vi.useFakeTimers({ now: start });
+    const c = saveConnection("月度", "https://a.example", "tvw_t", start / 1000 + 30 * 86_400);
+    setActive(c.id);
+    render(<Shown />);
+    act(() => vi.advanceTimersByTime(29 * DAY));
+    expect(screen.getByText("月度")).toBeTruthy();
+    act(() => vi.advanceTimersByTime(DAY));
+    expect(screen.getByText("none")).toBeTruthy();
+  });
+
+  it.each([
+    ["the window regains focus", () => window.dispatchEvent(new Event("focus"))],
+    ["the page becomes visible", () => document.dispatchEvent(new Event("visibilitychange"))],
+  ])("checks again when %s after the wall clock jumped past the expiry (sleep)", (_, wake) => {
+    vi.useFakeTimers({ now: start });
+    const c = saveConnection("临时", "https://a.example", "tvw_t", start / 1000 + 3600);
+    setActive(c.id);
+    render(<Shown />);
+    // A machine that slept: the wall clock moves on, the timers do not.
+    vi.setSystemTime(start + 2 * 3_600_000);
+    expect(screen.getByText("临时")).toBeTruthy();
+    act(wake);
+    expect(screen.getByText("none")).toBeTruthy();
+  });
 });

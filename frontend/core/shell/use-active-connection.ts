@@ -36,8 +36,26 @@ export function useActiveConnection(): Connection | null {
   const expiresAt = connection?.expiresAt;
   useEffect(() => {
     if (expiresAt === undefined) return;
-    const timer = setTimeout(reread, Math.min(MAX_DELAY, Math.max(0, expiresAt * 1000 - Date.now())));
-    return () => clearTimeout(timer);
+    const expiryMs = expiresAt * 1000;
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const check = () => {
+      if (Date.now() >= expiryMs) reread();
+    };
+    // One timer cannot cover a month (the delay is capped), so an early fire arms the next one.
+    const arm = () => {
+      const left = expiryMs - Date.now();
+      if (left <= 0) reread();
+      else timer = setTimeout(arm, Math.min(MAX_DELAY, left));
+    };
+    arm();
+    // Timers stand still while the machine sleeps: look at the wall clock again on waking.
+    window.addEventListener("focus", check);
+    document.addEventListener("visibilitychange", check);
+    return () => {
+      clearTimeout(timer);
+      window.removeEventListener("focus", check);
+      document.removeEventListener("visibilitychange", check);
+    };
   }, [expiresAt]);
   return connection;
 }
