@@ -162,7 +162,7 @@ describe("frame", () => {
     await expect.poll(() => label.textContent()).toBe("测试服务端");
     expect(await page.locator(".env-link .lamp").getAttribute("class")).toBe("lamp ok");
     await expect.poll(() => page.locator(".rail .nav-badge").textContent()).toBe("3");
-    expect(await page.getByRole("link", { name: "告警（3）" }).count()).toBe(1);
+    expect(await page.getByRole("link", { name: /^告警\s?（3）$/ }).count()).toBe(1);
 
     const reads = () => tervala.requests.filter((r) => r.path === "/api/overview").length;
     const before = reads();
@@ -229,7 +229,7 @@ describe("frame", () => {
     const page = await open("/", { active: "demo", width: 700 });
     expect(await page.locator(".rail").isVisible()).toBe(false);
     expect(await page.locator(".tabbar").isVisible()).toBe(true);
-    await expect.poll(() => page.locator(".tabbar-link").allTextContents()).toEqual(["总控台", "项目", "服务器", "看板", "2告警", "Agent", "外置 Agent"]);
+    await expect.poll(() => page.locator(".tabbar-link").allTextContents()).toEqual(["总控台", "项目", "服务器", "看板", "2告警（2）", "Agent", "外置 Agent"]);
     for (const hidden of [".topbar-agent", ".topbar-refresh", ".topbar-product"]) {
       expect(await page.locator(hidden).isVisible(), hidden).toBe(false);
     }

@@ -12,7 +12,6 @@ export function NavLinkItem({ item, badge, className }: { item: NavItem; badge: 
       to={item.to}
       className={`${className}${active ? " active" : ""}`}
       aria-current={active ? "page" : undefined}
-      aria-label={count > 0 ? `${item.label}（${count}）` : undefined}
     >
       <span className="nav-icon">
         <Icon size={20} aria-hidden />
@@ -22,7 +21,11 @@ export function NavLinkItem({ item, badge, className }: { item: NavItem; badge: 
           </span>
         )}
       </span>
-      <span className="nav-label">{item.label}</span>
+      <span className="nav-label">
+        {item.label}
+        {/* The count is read after the visible label, so the name starts with what is seen. */}
+        {count > 0 && <span className="visually-hidden">（{count}）</span>}
+      </span>
     </Link>
   );
 }

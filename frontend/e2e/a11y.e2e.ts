@@ -1,0 +1,41 @@
+import type { Page } from "playwright-core";
+import { describe, expect, test } from "vitest";
+import { seriousViolations } from "./axe";
+import { browserAndApp } from "./browser-and-app";
+
+// Every page a user can reach, in both themes, on the demo connection: no serious or critical
+// WCAG 2.1 A/AA finding.
+const suite = browserAndApp();
+
+const PAGES = ["/connect", "/", "/health", "/projects", "/servers", "/alerts", "/agent", "/boards", "/settings", "/external-agent"];
+
+async function open(path: string, theme: "light" | "dark", width = 1360): Promise<Page> {
+  const page = await suite.browser.newPage({ viewport: { width, height: 880 }, reducedMotion: "reduce" });
+  await page.addInitScript((t) => {
+    if (sessionStorage.getItem("prepared")) return;
+    sessionStorage.setItem("prepared", "1");
+    localStorage.clear();
+    localStorage.setItem("tv.theme", t);
+    localStorage.setItem("tv.active", "demo");
+  }, theme);
+  await page.goto(suite.server.url + path);
+  await page.locator(".connect-page, .frame, .frame-alone").first().waitFor();
+  // Let the demo's answers (120–280 ms) arrive and the skeletons give way.
+  await page.waitForLoadState("networkidle");
+  await page.waitForFunction(() => document.querySelectorAll("[aria-busy='true']").length === 0, undefined, { timeout: 10_000 }).catch(() => undefined);
+  return page;
+}
+
+describe.each(["light", "dark"] as const)("accessibility in the %s theme", (theme) => {
+  test.each(PAGES)("%s has no serious or critical finding", async (path) => {
+    const page = await open(path, theme);
+    expect(await seriousViolations(page)).toEqual([]);
+    await page.close();
+  });
+
+  test("the narrow layout of the overview has none either", async () => {
+    const page = await open("/", theme, 700);
+    expect(await seriousViolations(page)).toEqual([]);
+    await page.close();
+  });
+});
