@@ -11,7 +11,7 @@ EXE := $(APP)/Contents/MacOS/Tervala
 # Window tests and browser tests run under a virtual display when there is no real one.
 XVFB := xvfb-run -a -s "-screen 0 1920x1200x24" dbus-run-session --
 
-.PHONY: all deps frontend host build run test test-format test-frontend test-host test-e2e bench format clean
+.PHONY: all deps frontend host build run install uninstall release test test-format test-frontend test-host test-e2e bench format clean
 
 all: build
 
@@ -35,6 +35,21 @@ run:
 	fi
 	@$(MAKE) --no-print-directory build
 	$(EXE)
+
+# Installs the client as a desktop application for this user ($$XDG_DATA_HOME, default
+# ~/.local/share), or for everyone with PREFIX (PREFIX=/usr/local sudo make install).
+install: build
+	@scripts/linux-install install $(APP)
+
+uninstall:
+	@scripts/linux-install uninstall
+
+# A signed release of this version in build/release/, checked by installing it from loopback:
+# make release RELEASE_KEY=path/to/release.key [NOTES="what changed"]
+release:
+	@[[ -n "$(RELEASE_KEY)" && -r "$(RELEASE_KEY)" ]] || { echo "make release: no readable key file; give the release private key: make release RELEASE_KEY=path" >&2; exit 1; }
+	@$(MAKE) --no-print-directory build
+	@scripts/release --key "$(RELEASE_KEY)" $(if $(NOTES),--notes "$(NOTES)")
 
 test: build test-format test-frontend test-host test-e2e
 	@echo "make test: every suite passed"

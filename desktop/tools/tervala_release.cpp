@@ -1,5 +1,6 @@
 // tervala-release: makes the release key pair and signs release archives.
 //   tervala-release keygen FILE
+//   tervala-release public-key --key FILE
 //   tervala-release sign --key FILE --version V --notes TEXT [--date RFC3339]
 //                        [--download-server URL] [--target NAME] ARCHIVE
 #include <fcntl.h>
@@ -28,6 +29,7 @@ using namespace tervala::update;
 
 int usage() {
   std::cerr << "usage: tervala-release keygen FILE\n"
+               "       tervala-release public-key --key FILE\n"
                "       tervala-release sign --key FILE --version V --notes TEXT [--date RFC3339]\n"
                "                            [--download-server URL] [--target NAME] ARCHIVE\n";
   return 2;
@@ -63,6 +65,32 @@ int keygen(const std::string& file) {
   return 0;
 }
 
+// Reads the private key (the base64 seed keygen writes) into its key pair.
+bool load_key(const std::string& file, unsigned char (&pk)[crypto_sign_PUBLICKEYBYTES],
+              unsigned char (&sk)[crypto_sign_SECRETKEYBYTES]) {
+  std::ifstream key_file(file);
+  std::string key_text;
+  std::getline(key_file, key_text);
+  bool ok = false;
+  auto seed = decode_base64(key_text, &ok);
+  sodium_memzero(key_text.data(), key_text.size());
+  if (!ok || seed.size() != crypto_sign_SEEDBYTES) return false;
+  crypto_sign_seed_keypair(pk, sk, seed.data());
+  sodium_memzero(seed.data(), seed.size());
+  return true;
+}
+
+// Prints the public key of a private key, to compare it with a build's update public key.
+int public_key(const std::string& file) {
+  unsigned char pk[crypto_sign_PUBLICKEYBYTES];
+  unsigned char sk[crypto_sign_SECRETKEYBYTES];
+  const bool ok = load_key(file, pk, sk);
+  sodium_memzero(sk, sizeof sk);
+  if (!ok) return fail("cannot read a private key from " + file);
+  std::cout << encode_base64(std::span<const unsigned char>(pk, sizeof pk)) << "\n";
+  return 0;
+}
+
 std::string now_rfc3339() {
   std::time_t t = std::time(nullptr);
   std::tm utc{};
@@ -86,18 +114,10 @@ int sign(const std::map<std::string, std::string>& opts, const std::string& arch
       opts.count("--download-server") ? opts.at("--download-server") : build::download_server;
   std::string target = opts.count("--target") ? opts.at("--target") : build::target;
 
-  std::ifstream key_file(opts.at("--key"));
-  std::string key_text;
-  std::getline(key_file, key_text);
-  bool ok = false;
-  auto seed = decode_base64(key_text, &ok);
-  sodium_memzero(key_text.data(), key_text.size());
-  if (!ok || seed.size() != crypto_sign_SEEDBYTES)
-    return fail("cannot read a private key from " + opts.at("--key"));
   unsigned char pk[crypto_sign_PUBLICKEYBYTES];
   unsigned char sk[crypto_sign_SECRETKEYBYTES];
-  crypto_sign_seed_keypair(pk, sk, seed.data());
-  sodium_memzero(seed.data(), seed.size());
+  if (!load_key(opts.at("--key"), pk, sk))
+    return fail("cannot read a private key from " + opts.at("--key"));
 
   std::ifstream in(archive, std::ios::binary);
   if (!in) return fail("cannot read " + archive);
@@ -139,6 +159,7 @@ int main(int argc, char** argv) {
   if (sodium_init() < 0) return fail("cannot start libsodium");
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "keygen") return keygen(args[1]);
+  if (args.size() == 3 && args[0] == "public-key" && args[1] == "--key") return public_key(args[2]);
   if (args.empty() || args[0] != "sign") return usage();
   std::map<std::string, std::string> opts;
   std::string archive;

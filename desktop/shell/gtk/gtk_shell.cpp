@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
 #include <csignal>
 #include <cstring>
 
+#include "app_icon.h"
 #include "gtk_internal.h"
 #include "page_scheme.h"
 #include "runtime_dir.h"
@@ -75,37 +75,10 @@ bool theme_is_dark() {
   return prefer_dark || dark_theme;
 }
 
-// The application icon, drawn as favicon.svg draws the logo: an SVG loader would cost a
-// library and several megabytes in a process that draws nothing else as SVG.
+// The application icon for the window list and the window switcher.
 void set_window_icon() {
   constexpr int size = 128;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-  cairo_t* cr = cairo_create(surface);
-  cairo_scale(cr, size / 48.0, size / 48.0);
-  constexpr double radius = 13;
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 48 - radius, radius, radius, -G_PI / 2, 0);
-  cairo_arc(cr, 48 - radius, 48 - radius, radius, 0, G_PI / 2);
-  cairo_arc(cr, radius, 48 - radius, radius, G_PI / 2, G_PI);
-  cairo_arc(cr, radius, radius, radius, G_PI, 3 * G_PI / 2);
-  cairo_close_path(cr);
-  cairo_set_source_rgb(cr, 0x1d / 255.0, 0x1e / 255.0, 0x21 / 255.0);
-  cairo_fill(cr);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_set_line_width(cr, 2.1);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_arc(cr, 24, 24, 10.5, 0, 2 * G_PI);
-  cairo_stroke(cr);
-  for (int i = 0; i < 8; ++i) {
-    const double angle = i * G_PI / 4;
-    cairo_move_to(cr, 24 + 8 * std::cos(angle), 24 + 8 * std::sin(angle));
-    cairo_line_to(cr, 24 + 15 * std::cos(angle), 24 + 15 * std::sin(angle));
-  }
-  cairo_stroke(cr);
-  cairo_arc(cr, 24, 24, 3.5, 0, 2 * G_PI);
-  cairo_set_source_rgb(cr, 0xe8 / 255.0, 0x9c / 255.0, 0x59 / 255.0);
-  cairo_fill(cr);
-  cairo_destroy(cr);
+  cairo_surface_t* surface = draw_app_icon(size);
   if (GdkPixbuf* pixbuf = gdk_pixbuf_get_from_surface(surface, 0, 0, size, size)) {
     gtk_window_set_default_icon(pixbuf);
     g_object_unref(pixbuf);
@@ -182,6 +155,10 @@ status gtk_shell::run_impl() {
     in.without_gl.restore();
     return make_error(shell_errors::platform, "cannot open the display");
   }
+  // Both halves of the window class are the application id, as the desktop entry's
+  // StartupWMClass and file name are, so desktops group the window with its entry (set after
+  // GTK's start, which sets the class from the program name).
+  gdk_set_program_class(in.config.app_id.c_str());
   if (!g_application_id_is_valid(in.config.app_id.c_str())) {
     return make_error(shell_errors::invalid_argument,
                       "invalid application id: " + in.config.app_id);

@@ -14,10 +14,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "gtk/window_state.h"
@@ -26,6 +28,7 @@
 // Last: Xlib defines macros (None, Bool, Status) that clash with the headers above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 extern char** environ;
 
@@ -52,8 +55,10 @@ std::vector<std::string> environment_with(
   return env;
 }
 
-// Starts the executable; its standard error goes to `stderr_file` when given.
-pid_t spawn(const std::vector<std::string>& env, const std::string& stderr_file = {}) {
+// Starts the executable (the built one unless another is named); its standard error goes to
+// `stderr_file` when given.
+pid_t spawn(const std::vector<std::string>& env, const std::string& stderr_file = {},
+            const std::string& executable = TERVALA_TEST_EXECUTABLE) {
   std::vector<char*> envp;
   for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
@@ -63,10 +68,9 @@ pid_t spawn(const std::vector<std::string>& env, const std::string& stderr_file 
     posix_spawn_file_actions_addopen(&actions, 2, stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
   }
-  char* argv[] = {const_cast<char*>(TERVALA_TEST_EXECUTABLE), nullptr};
+  char* argv[] = {const_cast<char*>(executable.c_str()), nullptr};
   pid_t pid = -1;
-  if (posix_spawn(&pid, TERVALA_TEST_EXECUTABLE, &actions, nullptr, argv, envp.data()) != 0)
-    pid = -1;
+  if (posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   return pid;
 }
@@ -187,6 +191,54 @@ bool page_painted(const x_window& w) {
   return varied;
 }
 
+// Runs a program to its end with the given environment; its exit status (-1 when it did not
+// start or was killed).
+int run(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+  std::vector<char*> args, envp;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), envp.data()) != 0) return -1;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The window class of a top-level window: its instance and class names.
+std::pair<std::string, std::string> window_class(Display* display, Window w) {
+  XClassHint hint{};
+  if (!XGetClassHint(display, w, &hint)) return {};
+  std::pair<std::string, std::string> out{hint.res_name ? hint.res_name : "",
+                                          hint.res_class ? hint.res_class : ""};
+  if (hint.res_name) XFree(hint.res_name);
+  if (hint.res_class) XFree(hint.res_class);
+  return out;
+}
+
+// The keys of a desktop entry's main group (localised keys keep their [locale] suffix).
+std::map<std::string, std::string> desktop_entry(const fs::path& file) {
+  std::map<std::string, std::string> keys;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto eq = line.find('=');
+    if (eq != std::string::npos && line[0] != '[' && line[0] != '#')
+      keys[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return keys;
+}
+
+// Every path below `dir`, relative to it.
+std::set<std::string> paths_below(const fs::path& dir) {
+  std::set<std::string> out;
+  if (!fs::exists(dir)) return out;
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    out.insert(fs::relative(e.path(), dir).string());
+  return out;
+}
+
 std::string read_file(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -268,6 +320,67 @@ TEST(window_app, shows_the_page_and_lives_on_after_its_window_closes) {
   EXPECT_EQ(wait_exit(pid, 30s), 0);
   EXPECT_EQ(listing(TERVALA_TEST_BUNDLE), bundle_before) << "the bundle was written to";
   EXPECT_TRUE(fs::exists(home.data() / "Tervala")) << "web storage lives in the data folder";
+  XCloseDisplay(display);
+}
+
+TEST(window_app, installs_as_a_desktop_application_starts_from_its_entry_and_uninstalls) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
+    GTEST_SKIP() << "no session bus to activate through";
+  ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+
+  testing::scratch_home home;
+  // A data folder whose name needs quoting in the entry's Exec line.
+  const fs::path share = home.root() / "my data";
+  auto changes = home.environment();
+  for (auto& [name, value] : changes)
+    if (name == "XDG_DATA_HOME") value = share.string();
+  const auto env = environment_with(changes);
+  const std::string script = std::string(TERVALA_TEST_SOURCE_DIR) + "/scripts/linux-install";
+  ASSERT_EQ(run({script, "install", TERVALA_TEST_BUNDLE}, env), 0);
+
+  const std::string id = TERVALA_TEST_BUNDLE_ID;
+  const fs::path entry_file = share / "applications" / (id + ".desktop");
+  ASSERT_TRUE(fs::exists(entry_file));
+  EXPECT_EQ(run({"desktop-file-validate", entry_file.string()}, env), 0) << read_file(entry_file);
+  auto entry = desktop_entry(entry_file);
+  const fs::path installed = share / "tervala/Tervala.app/Contents/MacOS/Tervala";
+  EXPECT_EQ(entry["Exec"], "\"" + installed.string() + "\"");
+  EXPECT_EQ(entry["Name"], "Tervala");
+  EXPECT_FALSE(entry["Comment"].empty());
+  EXPECT_FALSE(entry["Comment[zh_CN]"].empty());
+  EXPECT_EQ(entry["StartupWMClass"], id);
+  ASSERT_EQ(entry["Icon"], id);
+  EXPECT_TRUE(fs::exists(share / "icons/hicolor/scalable/apps" / (id + ".svg")));
+  GdkPixbuf* png = gdk_pixbuf_new_from_file(
+      (share / "icons/hicolor/256x256/apps" / (id + ".png")).c_str(), nullptr);
+  ASSERT_NE(png, nullptr) << "the 256 px icon does not load";
+  EXPECT_EQ(gdk_pixbuf_get_width(png), 256);
+  EXPECT_EQ(gdk_pixbuf_get_height(png), 256);
+  g_object_unref(png);
+
+  // The installed copy starts, paints, and names its window as the entry expects.
+  const pid_t pid = spawn(env, {}, installed.string());
+  ASSERT_GT(pid, 0);
+  process_guard guard{pid};
+  std::optional<x_window> w;
+  ASSERT_TRUE(eventually([&] { return (w = window_of(display, pid)) && page_painted(*w); }, 30s))
+      << "the installed copy never painted";
+  EXPECT_EQ(window_class(display, w->id), std::make_pair(id, id));
+  ::kill(pid, SIGTERM);
+  EXPECT_EQ(wait_exit(pid, 30s), 0);
+
+  // Uninstall leaves the user's data (web storage, window state) and nothing else.
+  const auto data_before = paths_below(share / "Tervala");
+  ASSERT_FALSE(data_before.empty());
+  ASSERT_EQ(run({script, "uninstall"}, env), 0);
+  std::set<std::string> left = paths_below(share);
+  std::set<std::string> expected{"Tervala"};
+  for (const auto& p : data_before) expected.insert("Tervala/" + p);
+  EXPECT_EQ(left, expected);
+  EXPECT_TRUE(fs::exists(window_state_path(home.state(), "Tervala", "workspace")));
   XCloseDisplay(display);
 }
 
