@@ -1,5 +1,5 @@
 import { formatNumber } from "../../core/format";
-import { finite } from "./task-colors";
+import { finite } from "./read";
 
 // The half-circle gauge's arithmetic: what it shows, how full it is, its colour and its words.
 

@@ -1,4 +1,5 @@
-import { finite, taskColor, taskWord, type TaskStatus } from "./task-colors";
+import { finite } from "./read";
+import { taskColor, taskWord, type TaskStatus } from "./task-colors";
 
 // The hourly bars' arithmetic: one column per entry (oldest first), its stacked segments and its
 // tip. Entries arrive from the server unchecked, so anything that is not a count is left out.

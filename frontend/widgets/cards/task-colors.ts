@@ -29,8 +29,3 @@ export function taskColor(key: string): string {
 export function taskWord(key: string): string {
   return isTaskStatus(key) ? TASK_WORDS[key] : key;
 }
-
-/** A finite number, else undefined: server fields arrive unchecked. */
-export function finite(value: unknown): number | undefined {
-  return typeof value === "number" && Number.isFinite(value) ? value : undefined;
-}
