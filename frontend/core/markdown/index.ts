@@ -1,0 +1,2 @@
+export { MarkdownBody, PlainText, preloadMarkdown } from "./MarkdownBody";
+export { safeUrl } from "./safe-url";

@@ -1,0 +1,13 @@
+export { Gauge, type GaugeProps } from "./Gauge";
+export { gaugeState, GAUGE_WORDS, GAUGE_COLORS, type GaugeInput, type GaugeState, type GaugeTone } from "./gauge";
+export { HourBars, type HourBarsProps } from "./HourBars";
+export { hourColumns, hourAge, fitSegments, type HourColumn, type HourSegment, type HourTipRow } from "./hour-bars";
+export { TASK_COLORS, TASK_WORDS, taskColor, taskWord, type TaskStatus } from "./task-colors";
+export { cardsCss, useCardStyles } from "./card-styles";
+export { WidgetPanel, type WidgetPanelProps, type WidgetEditorSlot } from "./WidgetPanel";
+export { CardBody, type CardBodyProps, type CardWidget } from "./CardBody";
+export { CardGrid } from "./CardGrid";
+export { RankingList } from "./RankingList";
+export { ResourcesCard } from "./ResourcesCard";
+export { VALUE_KIND_LABELS, valueKindLabel, rankingLimit } from "./ranking";
+export { viewSettings, panelLayout, menuItems, type WidgetViewSettings, type MenuItem, type MenuKey } from "./panel-layout";
