@@ -90,10 +90,10 @@ TEST(UpdateCli, WalksFromCheckingToReadyAndLeavesTheNewBundleInPlace) {
 
   std::string archive = testing::make_tar_gz(testing::bundle_entries("0.1.20"));
   testing::write_file(tmp / mirrors.archive_name("0.1.20"), archive);
-  auto signed_out =
-      run({TERVALA_RELEASE_TOOL, "sign", "--key", key.string(), "--version", "0.1.20", "--notes",
-           "Faster start", "--date", "2026-01-02T03:04:05Z", "--download-server",
-           mirrors.settings.download_server, (tmp / mirrors.archive_name("0.1.20")).string()});
+  auto signed_out = run({TERVALA_RELEASE_TOOL, "sign", "--key", key.string(), "--version", "0.1.20",
+                         "--notes", "Faster start", "--date", "2026-01-02T03:04:05Z",
+                         "--download-server", mirrors.settings.download_server, "--target",
+                         mirrors.settings.target, (tmp / mirrors.archive_name("0.1.20")).string()});
   ASSERT_EQ(signed_out.status, 0);
   auto manifest = nlohmann::json::parse(signed_out.out);
   EXPECT_EQ(manifest["url"], mirrors.canonical_url("0.1.20"));
@@ -116,7 +116,7 @@ TEST(UpdateCli, WalksFromCheckingToReadyAndLeavesTheNewBundleInPlace) {
                   "--public-key",
                   public_key,
                   "--target",
-                  "darwin-universal",
+                  mirrors.settings.target,
                   "--current-version",
                   "0.1.19",
                   "--tz-offset",
@@ -155,11 +155,11 @@ TEST(UpdateCli, AnArchiveSignedWithAnotherKeyFailsAndChangesNothing) {
   fs::path apps = tmp / "apps";
   testing::install_bundle(apps, "0.1.19");
   auto before = testing::tree_listing(apps / "Tervala.app");
-  auto out =
-      run({TERVALA_UPDATE_CLI, "--app", (apps / "Tervala.app").string(), "--codehost1",
-           mirrors.settings.codehost_1, "--codehost2", mirrors.settings.codehost_2,
-           "--download-server", mirrors.settings.download_server, "--public-key",
-           trusted.public_key, "--current-version", "0.1.19", "check", "wait", "download", "wait"});
+  auto out = run({TERVALA_UPDATE_CLI, "--app", (apps / "Tervala.app").string(), "--codehost1",
+                  mirrors.settings.codehost_1, "--codehost2", mirrors.settings.codehost_2,
+                  "--download-server", mirrors.settings.download_server, "--public-key",
+                  trusted.public_key, "--target", mirrors.settings.target, "--current-version",
+                  "0.1.19", "check", "wait", "download", "wait"});
   ASSERT_EQ(out.status, 0);
   auto lines = json_lines(out.out);
   ASSERT_EQ(lines.size(), 4u);

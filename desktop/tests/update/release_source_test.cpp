@@ -327,7 +327,7 @@ TEST(ReleaseSource, OpensOnlyTheCanonicalArchiveOfTheAcceptedVersion) {
 
 TEST(ReleaseSource, ArchiveNameAndDefaults) {
   auto source = release_source::new_source(default_release_settings());
-  EXPECT_EQ(source->archive("0.1.20"), "tervala-0.1.20-darwin-universal.tar.gz");
+  EXPECT_EQ(source->archive("0.1.20"), "tervala-0.1.20-" TERVALA_TEST_TARGET ".tar.gz");
   ASSERT_EQ(source->bases().size(), 3u);
   EXPECT_EQ(source->bases()[2], std::string(TERVALA_TEST_DOWNLOAD_SERVER) + "/clients");
 }
