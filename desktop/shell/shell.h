@@ -7,7 +7,8 @@
 //
 // Page conventions offered by every backend:
 // - `window.__tervala.call("Service.Method", ...args)` returns a Promise of the JSON result; it is
-//   defined in the top frame before any page script runs.
+//   defined in the top frame of documents of the page origin before any page script runs. A
+//   document elsewhere (even one the navigation policy lets in) has no bridge and no call.
 // - An element whose computed `--app-region` is "drag" moves the window when pressed; "no-drag"
 //   (and any button, link or form control) is exempt. A double press toggles maximise.
 // - On windows with the "hidden" title bar the root element carries, in CSS pixels:
