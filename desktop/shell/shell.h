@@ -321,7 +321,8 @@ class shell {
   void quit();
   /// Ends the event loop; run() then returns `error`.
   void quit_with_error(error_info error);
-  /// Quits, puts a staged update in place and starts the (new) executable again.
+  /// Quits, puts a staged update in place and starts the (new) executable again. Only queues
+  /// this on the main loop, so a page's call that asks for it is answered first.
   status relaunch();
 
   /// Opens a window from `options` (see validate_window_options). Only after ready.

@@ -302,7 +302,9 @@ void gtk_shell::quit_impl() {
 
 status gtk_shell::relaunch_impl() {
   if (!m_internals->app) return make_error(shell_errors::not_running, "the shell is not running");
-  run_on_main([this] {
+  // A task of its own even on the main thread: a page's call that asks for the relaunch is
+  // answered first, and its web view is not destroyed under its own message handler.
+  post_to_main([this] {
     m_internals->relaunch = true;
     quit_impl();
   });
