@@ -64,7 +64,7 @@ const method_case methods[] = {
 // Skips the exchange where the test's file system cannot do it (the fall-back still runs).
 bool can_run(const method_case& m, const swap_env& env) {
   if (m.method == swap_method::renames || exchange_supported(env.tmp / "probe")) return true;
-  std::cout << "[  SKIPPED ] the exchange: this file system cannot exchange directories\n";
+  std::cout << "note: this file system cannot exchange directories; only the fall-back runs\n";
   return false;
 }
 
