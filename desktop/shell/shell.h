@@ -7,7 +7,8 @@
 //
 // Page conventions offered by every backend:
 // - `window.__tervala.call("Service.Method", ...args)` returns a Promise of the JSON result; it is
-//   defined in the top frame before any page script runs.
+//   defined in the top frame of documents of the page origin before any page script runs. A
+//   document elsewhere (even one the navigation policy lets in) has no bridge and no call.
 // - An element whose computed `--app-region` is "drag" moves the window when pressed; "no-drag"
 //   (and any button, link or form control) is exempt. A double press toggles maximise.
 // - On windows with the "hidden" title bar the root element carries, in CSS pixels:
@@ -320,7 +321,8 @@ class shell {
   void quit();
   /// Ends the event loop; run() then returns `error`.
   void quit_with_error(error_info error);
-  /// Quits, puts a staged update in place and starts the (new) executable again.
+  /// Quits, puts a staged update in place and starts the (new) executable again. Only queues
+  /// this on the main loop, so a page's call that asks for it is answered first.
   status relaunch();
 
   /// Opens a window from `options` (see validate_window_options). Only after ready.

@@ -1,10 +1,14 @@
 #include "swap.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -63,10 +67,70 @@ bool has_staged(const bundle_paths& paths) {
   return exists_nofollow(paths.staged);
 }
 
-bool apply_staged_bundle(const bundle_paths& paths, const swap_hook& hook) {
-  auto go_on = [&](swap_step step) { return !hook || hook(step); };
-  if (!has_staged(paths) || !exists_nofollow(paths.installed)) return false;
-  remove_tree(paths.old);
+namespace {
+
+// Termination requests wait while the bundles change places: by now the shell has removed its
+// own handlers, and the default action would stop the swap half-way. This thread blocks them,
+// and since any other thread may take one sent to the process, a recording handler stands in
+// meanwhile. Afterwards the previous handling is restored and what arrived is raised again.
+class termination_deferred {
+ public:
+  termination_deferred() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signo : deferred) sigaddset(&set, signo);
+    pthread_sigmask(SIG_BLOCK, &set, &m_mask);
+    struct sigaction record = {};
+    record.sa_handler = [](int signo) {
+      for (std::size_t i = 0; i < std::size(deferred); ++i)
+        if (deferred[i] == signo) arrived[i] = 1;
+    };
+    record.sa_flags = SA_RESTART;
+    sigemptyset(&record.sa_mask);
+    for (std::size_t i = 0; i < std::size(deferred); ++i) {
+      arrived[i] = 0;
+      sigaction(deferred[i], &record, &m_previous[i]);
+    }
+  }
+  ~termination_deferred() {
+    for (std::size_t i = 0; i < std::size(deferred); ++i)
+      sigaction(deferred[i], &m_previous[i], nullptr);
+    pthread_sigmask(SIG_SETMASK, &m_mask, nullptr);  // those sent to this thread arrive now
+    for (std::size_t i = 0; i < std::size(deferred); ++i)
+      if (arrived[i]) ::raise(deferred[i]);
+  }
+  termination_deferred(const termination_deferred&) = delete;
+  termination_deferred& operator=(const termination_deferred&) = delete;
+
+ private:
+  static constexpr int deferred[] = {SIGTERM, SIGINT, SIGHUP};
+  static inline volatile std::sig_atomic_t arrived[std::size(deferred)] = {};
+  sigset_t m_mask;
+  struct sigaction m_previous[std::size(deferred)];
+};
+
+enum class exchange_outcome { done, unsupported, failed };
+
+// One atomic step: the installed path holds the old bundle or the new one, never neither.
+exchange_outcome exchange(const bundle_paths& paths) {
+  if (::renameat2(AT_FDCWD, paths.staged.c_str(), AT_FDCWD, paths.installed.c_str(),
+                  RENAME_EXCHANGE) == 0) {
+    (void)fsync_path(paths.installed.parent_path());
+    return exchange_outcome::done;
+  }
+  switch (errno) {
+    case EINVAL:  // the file system has no exchange
+    case ENOSYS:  // nor the kernel
+    case ENOTSUP:
+    case EXDEV:
+      return exchange_outcome::unsupported;
+    default:
+      return exchange_outcome::failed;  // nothing moved
+  }
+}
+
+// The fall-back: two renames under a journal, so recover() can finish them after a crash.
+bool swap_by_renames(const bundle_paths& paths, const std::function<bool(swap_step)>& go_on) {
   if (!write_file_durably(paths.journal, "swap\n")) return false;
   if (!go_on(swap_step::journal_written)) return false;
   if (!rename_durably(paths.installed, paths.old)) {
@@ -86,6 +150,28 @@ bool apply_staged_bundle(const bundle_paths& paths, const swap_hook& hook) {
   return true;
 }
 
+}  // namespace
+
+bool apply_staged_bundle(const bundle_paths& paths, const swap_hook& hook, swap_method method) {
+  std::function<bool(swap_step)> go_on = [&](swap_step step) { return !hook || hook(step); };
+  if (!has_staged(paths) || !exists_nofollow(paths.installed)) return false;
+  termination_deferred deferred;
+  remove_tree(paths.old);
+  if (method == swap_method::exchange) {
+    switch (exchange(paths)) {
+      case exchange_outcome::done:
+        if (!go_on(swap_step::exchanged)) return true;
+        remove_tree(paths.staged);  // now the previous bundle
+        return true;
+      case exchange_outcome::failed:
+        return false;
+      case exchange_outcome::unsupported:
+        break;
+    }
+  }
+  return swap_by_renames(paths, go_on);
+}
+
 bool recover(const fs::path& installed) {
   bundle_paths paths(installed);
   std::lock_guard lock(held_mutex);
@@ -96,8 +182,8 @@ bool recover(const fs::path& installed) {
     return false;
   }
   if (!exists_nofollow(paths.installed)) {
-    // Stopped between the two renames: the verified new bundle completes the swap; without
-    // one, the old bundle goes back.
+    // The fall-back stopped between its two renames: the verified new bundle completes the
+    // swap; without one, the old bundle goes back.
     if (exists_nofollow(paths.staged))
       rename_durably(paths.staged, paths.installed);
     else if (exists_nofollow(paths.old))
@@ -105,8 +191,9 @@ bool recover(const fs::path& installed) {
   }
   if (exists_nofollow(paths.journal)) remove_journal(paths);
   // With the installed bundle whole, whatever else is left is a leftover: the previous bundle
-  // of a finished swap, a staged bundle whose process ended without swapping, the private
-  // directories of an interrupted install, a journal being written.
+  // of a finished swap (under the staged name after an exchange, else beside it), a staged
+  // bundle whose process ended without swapping, the private directories of an interrupted
+  // install, a journal being written.
   remove_tree(paths.old);
   remove_tree(paths.staged);
   std::error_code ec;

@@ -49,10 +49,17 @@ void update_manager::start(std::function<void()> task) {
 }
 
 UpdateState update_manager::command(const std::string& text) {
-  std::lock_guard lock(m_mutex);
+  std::unique_lock lock(m_mutex);
   const std::string& phase = m_state.phase;
   if (phase == "ready") {
-    if (text == "install" && m_relaunch) m_relaunch();
+    if (text == "install" && m_relaunch) {
+      // Asked for outside the lock: the shell queues the relaunch on its main loop, where it
+      // runs once the page's call has been answered.
+      const UpdateState state = m_state;
+      lock.unlock();
+      m_relaunch();
+      return state;
+    }
   } else if (phase == "checking" || phase == "downloading") {
     if (text == "cancel") {
       m_state.phase = "cancelling";

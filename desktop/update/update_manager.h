@@ -45,7 +45,8 @@ class update_manager {
   update_manager(const update_manager&) = delete;
   update_manager& operator=(const update_manager&) = delete;
 
-  /// "check", "download", "cancel" or "install"; anything else only returns the state.
+  /// "check", "download", "cancel" or "install"; anything else only returns the state. The
+  /// relaunch that "install" asks for is called after the lock is released.
   UpdateState command(const std::string& text);
 
  private:

@@ -147,7 +147,9 @@ status gtk_shell::run_impl() {
   in.started = in.activated = in.quitting = in.relaunch = false;
   ensure_runtime_dir(in.config.app_name + "-runtime");
   g_set_prgname(in.config.app_id.c_str());
-  g_set_application_name(in.config.app_name.c_str());
+  // Once per process: GLib warns when it is set again (a second run of the loop).
+  if (g_strcmp0(g_get_application_name(), in.config.app_name.c_str()) != 0)
+    g_set_application_name(in.config.app_name.c_str());
   // Decided before GTK and WebKit initialise: without a GPU they are kept from setting up GL.
   in.hardware_acceleration = gpu_present();
   if (!in.hardware_acceleration && !in.context) in.without_gl.apply();
@@ -300,7 +302,9 @@ void gtk_shell::quit_impl() {
 
 status gtk_shell::relaunch_impl() {
   if (!m_internals->app) return make_error(shell_errors::not_running, "the shell is not running");
-  run_on_main([this] {
+  // A task of its own even on the main thread: a page's call that asks for the relaunch is
+  // answered first, and its web view is not destroyed under its own message handler.
+  post_to_main([this] {
     m_internals->relaunch = true;
     quit_impl();
   });

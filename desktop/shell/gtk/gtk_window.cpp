@@ -25,6 +25,20 @@ std::string resolve_start_url(const std::string& url) {
   return origin + "/" + url;
 }
 
+// True for an address of the page origin: the shell's scheme, its host, no port, no user.
+bool on_page_origin(const char* address) {
+  if (!address) return false;
+  GUri* uri = g_uri_parse(address, G_URI_FLAGS_ENCODED, nullptr);
+  if (!uri) return false;
+  const char* scheme = g_uri_get_scheme(uri);
+  const char* host = g_uri_get_host(uri);
+  const bool ours = scheme && g_ascii_strcasecmp(scheme, std::string(page_scheme).c_str()) == 0 &&
+                    host && std::string_view(host) == page_host && g_uri_get_port(uri) == -1 &&
+                    !g_uri_get_userinfo(uri);
+  g_uri_unref(uri);
+  return ours;
+}
+
 // A saved position counts only if enough of the window would land on a monitor that is still
 // connected; otherwise the window is centred.
 bool lands_on_a_monitor(int x, int y, int width, int height) {
@@ -143,7 +157,12 @@ gboolean gtk_page::on_script_message(WebKitUserContentManager*, JSCValue* value,
   auto keep = self->shared_from_this();
   result<nlohmann::json> answer =
       make_error(shell_errors::malformed_call, "malformed call: not a string");
-  if (jsc_value_is_string(value)) {
+  // The message handler is there for every document the view shows; only the page origin may
+  // call, whatever the message carries. The engine does not say which frame sent it, so the
+  // page the view shows now stands for it (frames of the page have the token check).
+  if (!self->m_view || !on_page_origin(webkit_web_view_get_uri(self->m_view))) {
+    answer = make_error(shell_errors::refused_call, "call refused: not the page origin");
+  } else if (jsc_value_is_string(value)) {
     gchar* text = jsc_value_to_string(value);
     answer = self->m_shell->dispatch(text ? text : "", self->weak_from_this());
     g_free(text);
@@ -258,10 +277,15 @@ void gtk_window::open() {
   const std::string extra =
       hidden ? title_bar_properties_script(metrics(), 1.0) + drag_region_script() : std::string();
   const std::string script = bridge_script(bridge_handler_name, in.token, extra);
-  // Top frame only: frames of the page (widget sandboxes) never learn the token.
+  // Top frame only: frames of the page (widget sandboxes) never learn the token. Documents of
+  // the page origin only: a page elsewhere that the window is taken to (the loopback page host
+  // is allowed, and anything local may answer there) never gets the bridge.
+  const std::string origin_pattern =
+      std::string(page_scheme) + "://" + std::string(page_host) + "/*";
+  const gchar* const allowed[] = {origin_pattern.c_str(), nullptr};
   WebKitUserScript* user_script =
       webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr);
   webkit_user_content_manager_add_script(content, user_script);
   webkit_user_script_unref(user_script);
 

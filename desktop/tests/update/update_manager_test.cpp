@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -428,6 +429,31 @@ TEST(UpdateManager, CheckDeadlineEndsAHangingCheckAsFailed) {
   }};
   env.send("check");
   EXPECT_EQ(env.wait_until_not("checking").phase, "failed");
+}
+
+// The relaunch is asked for once the command has let go of the lock: the shell may run it at
+// once or call back into the manager without waiting on the page's own call.
+TEST(UpdateManager, InstallAsksForTheRelaunchWithTheLockFree) {
+  manager_env env;
+  std::future<UpdateState> meanwhile;
+  bool answered_meanwhile = false;
+  env.manager.reset();
+  env.manager = std::make_unique<update_manager>(
+      env.shell,
+      [&env] {
+        env.last_source = std::make_shared<counting_source>(3);
+        return env.last_source;
+      },
+      [&] {
+        ++env.relaunches;
+        meanwhile = std::async(std::launch::async, [&env] { return env.send("status"); });
+        answered_meanwhile = meanwhile.wait_for(2s) == std::future_status::ready;
+      });
+  reach(env, "ready");
+  EXPECT_EQ(env.send("install").phase, "ready");
+  EXPECT_EQ(env.relaunches, 1);
+  EXPECT_TRUE(answered_meanwhile) << "another command waited for the relaunch";
+  EXPECT_EQ(meanwhile.get().phase, "ready");
 }
 
 TEST(UpdateManager, StateJsonAlwaysHasTheFiveKeys) {

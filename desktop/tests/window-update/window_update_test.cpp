@@ -201,5 +201,84 @@ TEST(window_update, the_dialog_offers_downloads_and_stages_a_loopback_release) {
             testing::info_plist("0.1.20"));
 }
 
+// An updater that offers 0.1.20 and stages it at once. It has no executable to start, so the
+// shell's relaunch ends the run with an error rather than starting a program.
+class instant_updater final : public updater {
+ public:
+  void set_source(std::shared_ptr<update_source>) override {}
+  result<update_info> check(const context_ptr&) override {
+    return update_info{"0.1.20", "notes", "u", "s", "", 100};
+  }
+  status install(const context_ptr&, const update_info&, const progress_fn&) override {
+    return ok();
+  }
+  std::string apply_staged() override {
+    ++applied;
+    return "";
+  }
+  std::atomic<int> applied = 0;
+};
+
+// "install" relaunches the client, which destroys the window and its web view; the page's
+// call that asked for it is answered first, from outside the relaunch.
+TEST(window_update, install_answers_the_page_before_the_relaunch_runs) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  testing::temp_dir tmp;
+  scratch_env env(tmp / "home");
+  gtk_shell shell(gtk_shell_config{"Tervala", "dev.tervala.client.relaunch-test"});
+  auto owned = std::make_unique<instant_updater>();
+  instant_updater& instant = *owned;
+  shell.set_updater(std::move(owned));
+  // Wired as the host's entry point wires it.
+  update::update_manager updates(
+      std::shared_ptr<updater>(std::shared_ptr<void>(), &shell.updater()),
+      [] { return update::release_source::new_source(update::release_settings{}); },
+      [&shell] { (void)shell.relaunch(); });
+
+  gt::after_ready(shell, [&] {
+    ASSERT_TRUE(gt::wait_until([&] { return gt::windows(shell).size() == 1; }, 20s));
+    auto w = gt::windows(shell).front();
+    ASSERT_TRUE(gt::wait_until([&] { return gt::page_loaded(*w); }, 30s));
+    EXPECT_EQ(script(*w, R"JS(
+      const call = (command) => window.__tervala.call("Client.Update", command);
+      const until = async (phase) => {
+        for (let i = 0; i < 500; i++) {
+          const state = await call("status");
+          if (state.phase === phase) return;
+          await new Promise((resolve) => setTimeout(resolve, 10));
+        }
+        throw new Error("never " + phase);
+      };
+      await call("check");
+      await until("available");
+      await call("download");
+      await until("ready");
+      return "ready";)JS"),
+              "ready");
+    // Not awaited here: the window goes with the relaunch.
+    script(*w, "window.__tervala.call('Client.Update', 'install'); return null");
+    EXPECT_TRUE(gt::wait_until([&] { return gt::quitting(shell); }, 10s)) << "no relaunch";
+    if (!gt::quitting(shell)) shell.quit();
+  });
+  int installs = 0;
+  bool relaunch_began_in_the_call = false;
+  auto run = start(shell, embedded_front_end(), [&](const std::string& command) {
+    auto state = updates.command(command);
+    if (command == "install") {
+      ++installs;
+      // The page's call is answered as soon as this returns: the window must still be there.
+      relaunch_began_in_the_call = gt::quitting(shell) || gt::windows(shell).empty();
+    }
+    return update::state_json(state);
+  });
+  EXPECT_EQ(installs, 1);
+  EXPECT_FALSE(relaunch_began_in_the_call) << "the relaunch ran inside the page's call";
+  // The relaunch did run afterwards: the staged bundle was asked for, and there was nothing to
+  // start.
+  EXPECT_EQ(instant.applied, 1);
+  ASSERT_FALSE(run);
+  EXPECT_EQ(run.error().message, "cannot find the executable to relaunch");
+}
+
 }  // namespace
 }  // namespace tervala

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 
@@ -71,16 +74,22 @@ std::string json_string(const std::string& s) {
 
 }  // namespace
 
-loopback_server::loopback_server() {
+loopback_server::loopback_server(int port) {
   m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+  const int reuse = 1;
+  ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
   sockaddr_in address{};
   address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
   if (::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       ::listen(m_listen, 16) != 0 ||
       ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    throw std::runtime_error("cannot listen on 127.0.0.1");
+    const int error = errno;
+    ::close(m_listen);
+    throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " +
+                             std::strerror(error));
   }
   m_port = ntohs(address.sin_port);
   m_acceptor = std::thread([this] { accept_loop(); });
@@ -126,6 +135,14 @@ void loopback_server::serve(int fd) {
                      "Access-Control-Allow-Headers: authorization, content-type\r\n"
                      "Access-Control-Allow-Methods: GET, POST\r\nContent-Length: 0\r\n"
                      "Connection: close\r\n\r\n");
+    return;
+  }
+  if (r.path == "/") {
+    ++m_pages;
+    const std::string body =
+        "<!doctype html><html><head><title>Elsewhere</title></head><body>elsewhere</body></html>";
+    send_all(fd, "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                     std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     return;
   }
   if (r.path == "/api/ping") {

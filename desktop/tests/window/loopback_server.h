@@ -1,6 +1,7 @@
 // A small HTTP/1.1 server on 127.0.0.1 for window tests: answers the cross-origin calls a
 // Tervala server answers (preflight, a bearer-authenticated JSON read, an event stream) and a
-// body sent in two parts, the second only once the page has acknowledged the first.
+// body sent in two parts, the second only once the page has acknowledged the first. "/" is a
+// plain page of its own, standing for whatever else listens on the loopback address.
 #pragma once
 
 #include <atomic>
@@ -14,7 +15,8 @@ namespace tervala::testing {
 
 class loopback_server {
  public:
-  loopback_server();
+  /// Listens on `port`, or on a free one when 0; throws when it cannot.
+  explicit loopback_server(int port = 0);
   ~loopback_server();
   loopback_server(const loopback_server&) = delete;
   loopback_server& operator=(const loopback_server&) = delete;
@@ -22,6 +24,8 @@ class loopback_server {
   /// "http://127.0.0.1:<port>".
   std::string origin() const;
   int preflights() const { return m_preflights; }
+  /// How often "/" was asked for.
+  int pages() const { return m_pages; }
 
  private:
   void accept_loop();
@@ -31,6 +35,7 @@ class loopback_server {
   int m_port = 0;
   std::atomic<bool> m_stopping{false};
   std::atomic<int> m_preflights{0};
+  std::atomic<int> m_pages{0};
   std::mutex m_mutex;
   std::condition_variable m_acked;
   bool m_ack = false;

@@ -1,6 +1,7 @@
 // The GTK backend driven in-process through the host's own start-up: the embedded page loads,
 // marks itself as the desktop client, reaches "Client" through the bridge, and nothing else
-// (sandboxed frames, guessed messages, outside addresses) gets through.
+// (sandboxed frames, guessed messages, outside addresses, a page elsewhere on the loopback page
+// host) gets through.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "front_end.h"
 #include "gtk/gtk_shell.h"
@@ -155,7 +157,7 @@ void check_window(gtk_shell& shell) {
   // the test count as user gestures, and so do timers they start for up to a second; these
   // navigations come later, as a page script's own would.
   std::vector<std::string> asked;
-  gt::record_navigation_requests(asked);
+  gt::navigation_recording recording(asked);
   auto was_asked = [&](const std::string& url) {
     return std::find(asked.begin(), asked.end(), url) != asked.end();
   };
@@ -306,6 +308,44 @@ void check_window(gtk_shell& shell) {
   EXPECT_EQ(gt::windows(shell).size(), 1u) << "activation with a visible window opens nothing";
 }
 
+// Whatever listens on port 80 of the loopback address answers for the loopback page host, which
+// the navigation policy lets the window load. A page there is not the client's: it gets no
+// bridge, and even a message carrying the bridge token is refused.
+void check_foreign_page(gtk_shell& shell, const testing::loopback_server& elsewhere) {
+  ASSERT_TRUE(gt::wait_until([&] { return gt::windows(shell).size() == 1; }, 20s));
+  auto w = gt::windows(shell).front();
+  ASSERT_TRUE(gt::wait_until([&] { return gt::page_loaded(*w); }, 30s)) << "the page never loaded";
+  EXPECT_EQ(script(*w, "return typeof window.__tervala"), "object");
+  // Later than a second after the test's own script, so not a user's navigation.
+  script(*w,
+         "setTimeout(() => { location.href = 'http://tervala.localhost/'; }, 1500); return null");
+  ASSERT_TRUE(gt::wait_until(
+      [&] {
+        return gt::page_address(*w) == "http://tervala.localhost/" && gt::page_loaded(*w) &&
+               script(*w, "return document.title") == "Elsewhere";
+      },
+      20s))
+      << "the window did not load the loopback page host: " << gt::page_address(*w);
+  EXPECT_GE(elsewhere.pages(), 1);
+
+  EXPECT_EQ(script(*w, "return typeof window.__tervala"), "undefined");
+  const double zoom = gt::zoom_level(*w);
+  // Even with the token (as if it had leaked), a call from there is refused.
+  const std::string token = gt::bridge_token(shell);
+  const std::pair<const char*, nlohmann::json> calls[] = {
+      {"Client.SetZoom", nlohmann::json::array({90})},
+      {"Client.Update", nlohmann::json::array({"check"})}};
+  for (const auto& [method, args] : calls) {
+    const std::string message =
+        nlohmann::json{{"token", token}, {"method", method}, {"args", args}}.dump();
+    const std::string answer = rejection(*w, "window.webkit.messageHandlers.tervala.postMessage(" +
+                                                 nlohmann::json(message).dump() + ")");
+    contains(answer, "call refused");
+  }
+  gt::pump(300ms);
+  EXPECT_DOUBLE_EQ(gt::zoom_level(*w), zoom);
+}
+
 TEST(window_bridge, the_page_reaches_client_and_nothing_else_does) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
   // Its own identifier, so a running copy of the client cannot take the activation.
@@ -318,6 +358,29 @@ TEST(window_bridge, the_page_reaches_client_and_nothing_else_does) {
   });
   auto run = start(shell, embedded_front_end(), nullptr);
   EXPECT_TRUE(run) << run.error().message;
+}
+
+TEST(window_bridge, a_page_on_the_loopback_page_host_gets_no_bridge) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  std::unique_ptr<testing::loopback_server> elsewhere;
+  try {
+    elsewhere = std::make_unique<testing::loopback_server>(80);
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << "cannot serve the loopback page host (port 80 needs root or a free port): "
+                 << e.what();
+  }
+  int update_calls = 0;
+  gtk_shell shell(gtk_shell_config{"Tervala", "dev.tervala.client.test-foreign"});
+  gt::after_ready(shell, [&] {
+    check_foreign_page(shell, *elsewhere);
+    shell.quit();
+  });
+  auto run = start(shell, embedded_front_end(), [&](const std::string&) {
+    ++update_calls;
+    return nlohmann::json::object();
+  });
+  EXPECT_TRUE(run) << run.error().message;
+  EXPECT_EQ(update_calls, 0) << "the page elsewhere reached Client.Update";
 }
 
 }  // namespace

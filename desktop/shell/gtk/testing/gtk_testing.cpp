@@ -103,6 +103,10 @@ bool quitting(gtk_shell& shell) {
   return shell.backend().quitting || !shell.backend().app;
 }
 
+std::string bridge_token(gtk_shell& shell) {
+  return shell.backend().token;
+}
+
 result<nlohmann::json> run_script(const window& w, const std::string& body,
                                   std::chrono::milliseconds timeout) {
   WebKitWebView* view = view_of(w);
@@ -165,10 +169,10 @@ status save_screenshot(const window& w, const std::string& path) {
   return ok();
 }
 
-void record_navigation_requests(std::vector<std::string>& into) {
-  const guint signal = g_signal_lookup("decide-policy", WEBKIT_TYPE_WEB_VIEW);
-  g_signal_add_emission_hook(
-      signal, 0,
+navigation_recording::navigation_recording(std::vector<std::string>& into)
+    : m_signal(g_signal_lookup("decide-policy", WEBKIT_TYPE_WEB_VIEW)) {
+  m_hook = g_signal_add_emission_hook(
+      m_signal, 0,
       [](GSignalInvocationHint*, guint count, const GValue* values, gpointer data) -> gboolean {
         if (count < 3) return TRUE;
         auto type = static_cast<WebKitPolicyDecisionType>(g_value_get_enum(&values[2]));
@@ -181,6 +185,10 @@ void record_navigation_requests(std::vector<std::string>& into) {
         return TRUE;
       },
       &into, nullptr);
+}
+
+navigation_recording::~navigation_recording() {
+  g_signal_remove_emission_hook(m_signal, m_hook);
 }
 
 }  // namespace tervala::gtk_testing

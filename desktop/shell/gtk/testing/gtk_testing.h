@@ -42,6 +42,8 @@ void click(const window& w, int x, int y);
 void activate(gtk_shell& shell);
 /// True once the application has begun to quit.
 bool quitting(gtk_shell& shell);
+/// The per-launch token that the bridge script puts into every message.
+std::string bridge_token(gtk_shell& shell);
 
 /// Runs `body` as the body of an async function in the page's own world and answers its
 /// awaited return value as JSON (null for undefined), or the error it threw.
@@ -50,7 +52,17 @@ result<nlohmann::json> run_script(const window& w, const std::string& body,
 /// Saves what the window shows as a PNG file.
 status save_screenshot(const window& w, const std::string& path);
 
-/// Records the address of every navigation the engine asks any web view about, from now on.
-void record_navigation_requests(std::vector<std::string>& into);
+/// While it exists, records the address of every navigation the engine asks any web view about.
+class navigation_recording {
+ public:
+  explicit navigation_recording(std::vector<std::string>& into);
+  ~navigation_recording();
+  navigation_recording(const navigation_recording&) = delete;
+  navigation_recording& operator=(const navigation_recording&) = delete;
+
+ private:
+  unsigned m_signal = 0;
+  unsigned long m_hook = 0;
+};
 
 }  // namespace tervala::gtk_testing
