@@ -40,6 +40,8 @@ export interface MapViewportProps {
   serverPage?: boolean;
   /** Receives the width the map may use: the area's width less the margins. */
   onWidth?: (width: number) => void;
+  /** Id of a text that describes the canvas (the map's summary). */
+  describedBy?: string;
   children: ReactNode;
 }
 
@@ -55,7 +57,7 @@ function boxOf(el: HTMLElement): AreaBox {
  * by keys. While the view moves only the canvas transform and a few attributes are written; React
  * renders again only when the area or the canvas changes size.
  */
-export function MapViewport({ width, height, wall = false, alignWidth = false, serverPage = false, onWidth, children }: MapViewportProps) {
+export function MapViewport({ width, height, wall = false, alignWidth = false, serverPage = false, onWidth, describedBy, children }: MapViewportProps) {
   const areaRef = useRef<HTMLDivElement>(null);
   const canvasRef = useRef<HTMLDivElement>(null);
   const percentRef = useRef<HTMLSpanElement>(null);
@@ -253,6 +255,7 @@ export function MapViewport({ width, height, wall = false, alignWidth = false, s
         role="group"
         tabIndex={0}
         aria-label={`架构画布，${help}`}
+        aria-describedby={describedBy}
         title={help}
         style={{ "--sheet-height": `${sheet}px` } as React.CSSProperties}
         onPointerDown={onPointerDown}
