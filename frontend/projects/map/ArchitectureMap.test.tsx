@@ -135,7 +135,8 @@ describe("repository buttons", () => {
       return found[0];
     });
     expect(git.href).toBe("https://github.com/team/shop-api");
-    expect(git.getAttribute("aria-label")).toBe("打开 Git 仓库 · shop-api");
+    // the branch shows and leads the accessible name
+    expect(git.textContent).toBe("main 打开 Git 仓库 · shop-api");
     expect(git.title).toBe("shop-api · main · 0123456 · 已部署 abcdef1");
     expect(git.target).toBe("_blank");
     // the card with a Git button has a hit area beneath it; the other card is a plain button

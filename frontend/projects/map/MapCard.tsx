@@ -37,10 +37,16 @@ function GitLinks({ repositories, width }: { repositories: CardRepository[]; wid
           target="_blank"
           rel="noopener noreferrer"
           title={repositoryTooltip(link)}
-          aria-label={`打开 Git 仓库 · ${link.name}`}
+          aria-label={labelled ? undefined : `打开 Git 仓库 · ${link.name}`}
         >
           <GitBranch size={12} aria-hidden />
-          {labelled && <span>{repositoryBranch(link) || "Git"}</span>}
+          {/* A shown branch leads the link's name, which goes on in hidden text. */}
+          {labelled && (
+            <>
+              <span>{repositoryBranch(link) || "Git"}</span>
+              <span className="visually-hidden"> 打开 Git 仓库 · {link.name}</span>
+            </>
+          )}
         </a>
       ))}
     </>

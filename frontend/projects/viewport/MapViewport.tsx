@@ -97,7 +97,12 @@ export function MapViewport({ width, height, wall = false, alignWidth = false, s
     layer.style.transform = `translate(${view.x}px, ${view.y}px) scale(${view.scale})`;
     el.toggleAttribute("data-fit", state.current === "fit");
     el.toggleAttribute("data-contained", contained(view, a, c));
-    if (percentRef.current) percentRef.current.textContent = `${Math.round(view.scale * 100)}%`;
+    const percent = `${Math.round(view.scale * 100)}%`;
+    if (percentRef.current) {
+      percentRef.current.textContent = percent;
+      // The visible percentage leads the button's name, so speech input can say what it sees.
+      percentRef.current.parentElement?.setAttribute("aria-label", `${percent} 复位架构图`);
+    }
     if (zoomOutRef.current) zoomOutRef.current.disabled = view.scale <= frame().min + 1e-9;
     if (zoomInRef.current) zoomInRef.current.disabled = view.scale >= MAX_SCALE - 1e-9;
   }, [current, frame]);
@@ -239,7 +244,7 @@ export function MapViewport({ width, height, wall = false, alignWidth = false, s
         <button ref={zoomOutRef} type="button" className="icon-button" title="缩小" aria-label="缩小架构图" onClick={() => zoomButton(1 / ZOOM_STEP)}>
           <Minus size={15} aria-hidden />
         </button>
-        <button type="button" className="topo-scale" title="恢复默认大小" aria-label="复位架构图" onClick={() => setView(null)}>
+        <button type="button" className="topo-scale" title="恢复默认大小" aria-label="100% 复位架构图" onClick={() => setView(null)}>
           <span ref={percentRef}>100%</span>
         </button>
         <button ref={zoomInRef} type="button" className="icon-button" title="放大" aria-label="放大架构图" onClick={() => zoomButton(ZOOM_STEP)}>
