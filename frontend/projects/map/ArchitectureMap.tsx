@@ -63,7 +63,8 @@ export function ArchitectureMap(props: ArchitectureMapProps) {
   const collectors = list(props.collectors);
   const servers = list(props.servers);
   const samples = list(props.samples);
-  const [width, setWidth] = useState(0);
+  // null until the viewport has measured its area: laying out for a guessed width would only be thrown away.
+  const [width, setWidth] = useState<number | null>(null);
   const [selected, setSelected] = useState<string | null>(null);
   const [monitor, setMonitor] = useState<{ id: string; name: string } | null>(null);
   const summaryId = useId();
@@ -86,35 +87,34 @@ export function ArchitectureMap(props: ArchitectureMapProps) {
   }, [graph, samples, serverById]);
 
   const wallLayout = wall?.layout;
-  const layout = useMemo(
-    () => (wallLayout ? wallLayout(graph, width, disks) : layeredLayout(graph, width, disks, { onServer })),
-    [graph, width, disks, onServer, wallLayout],
-  );
+  const layout = useMemo(() => {
+    if (width === null) return null;
+    return wallLayout ? wallLayout(graph, width, disks) : layeredLayout(graph, width, disks, { onServer });
+  }, [graph, width, disks, onServer, wallLayout]);
 
   const select = useCallback((id: string) => setSelected(id), []);
   const isWall = wall !== undefined;
   const projectNames = wall?.projectNames;
 
   // Everything a card shows, once per input: a selection or a dialog does not rebuild it.
-  const cards = useMemo(
-    () =>
-      layout.order.map((id) => {
-        const r = graph.nodes.get(id)!;
-        const readings = isWall ? r.container !== "" || r.kind === "container" || dockerSample(r, samples) !== undefined : showsReadings(r);
-        return {
-          resource: r,
-          place: layout.positions.get(id)!,
-          label: cardLabel(r),
-          caption: cardCaption(r, { wall: isWall, onServer, groups: graph.groups, projectNames, nodeWidth: layout.nodeWidth }),
-          tooltip: cardTooltip(r),
-          status: cardStatus(r, collectors, samples, isWall),
-          repositories: readOnly ? [] : cardRepositories(r, repositoryLinks, projectId),
-          readings: readings ? dockerSample(r, samples)?.lastValues : undefined,
-          showReadings: readings,
-        };
-      }),
-    [layout, graph, samples, collectors, isWall, onServer, projectNames, readOnly, repositoryLinks, projectId],
-  );
+  const cards = useMemo(() => {
+    if (!layout) return [];
+    return layout.order.map((id) => {
+      const r = graph.nodes.get(id)!;
+      const readings = isWall ? r.container !== "" || r.kind === "container" || dockerSample(r, samples) !== undefined : showsReadings(r);
+      return {
+        resource: r,
+        place: layout.positions.get(id)!,
+        label: cardLabel(r),
+        caption: cardCaption(r, { wall: isWall, onServer, groups: graph.groups, projectNames, nodeWidth: layout.nodeWidth }),
+        tooltip: cardTooltip(r),
+        status: cardStatus(r, collectors, samples, isWall),
+        repositories: readOnly ? [] : cardRepositories(r, repositoryLinks, projectId),
+        readings: readings ? dockerSample(r, samples)?.lastValues : undefined,
+        showReadings: readings,
+      };
+    });
+  }, [layout, graph, samples, collectors, isWall, onServer, projectNames, readOnly, repositoryLinks, projectId]);
 
   if (topology === null && resources.length === 0) {
     return <p className="muted topo-empty">还没有关联资源。在 Agent 中描述你的部署方式，例如“前端在 EdgeOne，后端是 hk-api-1 上的 api 容器”。</p>;
@@ -130,39 +130,43 @@ export function ArchitectureMap(props: ArchitectureMapProps) {
       </p>
       <MapViewport
         key={projectId ?? ""}
-        width={layout.width}
-        height={layout.height}
+        width={layout?.width ?? 0}
+        height={layout?.height ?? 0}
         wall={isWall}
-        alignWidth={!layout.natural}
+        alignWidth={layout !== null && !layout.natural}
         serverPage={onServer}
         onWidth={setWidth}
         describedBy={summaryId}
       >
-        {layout.lanes?.map((lane) => (
-          <div key={lane.name} className="wall-layer" style={{ left: lane.x, width: layout.nodeWidth }}>
-            {lane.name}
-          </div>
-        ))}
-        {layout.frames.map((frame, i) => {
-          const server = frame.serverId !== undefined ? serverById.get(frame.serverId) : undefined;
-          const collector = frame.serverId !== undefined ? usageCollector(frame.serverId, samples, server) : undefined;
-          const open =
-            !readOnly && collector && typeof collector.id === "string"
-              ? () => setMonitor({ id: collector.id, name: server?.name || "服务器详情" })
-              : undefined;
-          return <MapFrame key={i} frame={frame} server={server} collector={collector} onOpen={open} />;
-        })}
-        <MapWires arrows={layout.arrows} width={layout.width} height={layout.height} />
-        {cards.map((card) => (
-          <MapCard
-            key={card.resource.id}
-            {...card}
-            width={layout.nodeWidth}
-            natural={layout.natural}
-            readOnly={readOnly}
-            onSelect={select}
-          />
-        ))}
+        {layout && (
+          <>
+            {layout.lanes?.map((lane) => (
+              <div key={lane.name} className="wall-layer" style={{ left: lane.x, width: layout.nodeWidth }}>
+                {lane.name}
+              </div>
+            ))}
+            {layout.frames.map((frame, i) => {
+              const server = frame.serverId !== undefined ? serverById.get(frame.serverId) : undefined;
+              const collector = frame.serverId !== undefined ? usageCollector(frame.serverId, samples, server) : undefined;
+              const open =
+                !readOnly && collector && typeof collector.id === "string"
+                  ? () => setMonitor({ id: collector.id, name: server?.name || "服务器详情" })
+                  : undefined;
+              return <MapFrame key={i} frame={frame} server={server} collector={collector} onOpen={open} />;
+            })}
+            <MapWires arrows={layout.arrows} width={layout.width} height={layout.height} />
+            {cards.map((card) => (
+              <MapCard
+                key={card.resource.id}
+                {...card}
+                width={layout.nodeWidth}
+                natural={layout.natural}
+                readOnly={readOnly}
+                onSelect={select}
+              />
+            ))}
+          </>
+        )}
       </MapViewport>
       {chosen && (
         <ResourceDialog
@@ -170,6 +174,7 @@ export function ArchitectureMap(props: ArchitectureMapProps) {
           graph={graph}
           collectors={collectors}
           repositories={repositoryLinks}
+          servers={servers}
           projectId={projectId}
           onClose={() => setSelected(null)}
         />

@@ -6,6 +6,7 @@ import { toast } from "../../core/toast/notify";
 import type { CollectorSummary } from "../../core/types/collector";
 import type { RepositoryLink } from "../../core/types/repository";
 import type { Resource } from "../../core/types/resource";
+import type { Server } from "../../core/types/server";
 import { StatusLamp, Modal } from "../../core/ui";
 import type { MapGraph } from "./graph";
 import { cardLabel } from "./hosts";
@@ -19,6 +20,7 @@ export interface ResourceDialogProps {
   graph: MapGraph;
   collectors: readonly CollectorSummary[];
   repositories: readonly RepositoryLink[];
+  servers: readonly Server[];
   projectId?: string;
   onClose: () => void;
 }
@@ -37,10 +39,18 @@ function Fact({ caption, children }: { caption: string; children: React.ReactNod
   );
 }
 
-function ServerChoice({ resource, busy, onRun }: { resource: Resource; busy: boolean; onRun: (serverId: string) => void }) {
+interface ServerChoiceProps {
+  resource: Resource;
+  /** The map's servers, named while the servers query loads. */
+  known: readonly Server[];
+  busy: boolean;
+  onRun: (serverId: string) => void;
+}
+
+function ServerChoice({ resource, known: mapServers, busy, onRun }: ServerChoiceProps) {
   const servers = useServers();
   const [choice, setChoice] = useState(resource.serverId);
-  const list = Array.isArray(servers.data) ? servers.data : [];
+  const list = Array.isArray(servers.data) ? servers.data : mapServers;
   const known = list.some((s) => s?.id === resource.serverId);
   return (
     <section className="arch-server">
@@ -66,7 +76,7 @@ function ServerChoice({ resource, busy, onRun }: { resource: Resource; busy: boo
 }
 
 /** The detail of one resource: its usage and monitor, its server, and its facts and links. */
-export function ResourceDialog({ resource: r, graph, collectors, repositories, projectId, onClose }: ResourceDialogProps) {
+export function ResourceDialog({ resource: r, graph, collectors, repositories, servers, projectId, onClose }: ResourceDialogProps) {
   const [busy, setBusy] = useState(false);
   const own = collectors.filter((c) => c?.resourceId === r.id);
   const monitor = own.find((c) => c.type === "docker" || c.type === "server");
@@ -102,7 +112,7 @@ export function ResourceDialog({ resource: r, graph, collectors, repositories, p
           <ResourceUsagePanel projectId={projectId} resource={r} vendor={vendorLabel(r.provider)} compact={monitor !== undefined} />
         )}
         {monitor && <MonitorDetail id={monitor.id} />}
-        {!isFrontKind(r.kind) && <ServerChoice resource={r} busy={busy} onRun={saveServer} />}
+        {!isFrontKind(r.kind) && <ServerChoice resource={r} known={servers} busy={busy} onRun={saveServer} />}
         {canMonitor && (
           <button type="button" className="button" disabled={busy} onClick={collect}>
             采集容器 CPU 和内存
