@@ -1,0 +1,107 @@
+import { GitBranch } from "lucide-react";
+import { memo } from "react";
+import { statusLabel } from "../../core/format";
+import { StatusLamp } from "../../core/ui";
+import type { Resource } from "../../core/types/resource";
+import { kindText, repositoryBranch, repositoryTooltip, shownKind, type CardRepository } from "./card-facts";
+import { ContainerReadings } from "./host-monitoring-slot";
+import { KindIcon } from "./KindIcon";
+import type { NodePlace } from "./layout-types";
+
+export interface MapCardProps {
+  resource: Resource;
+  label: string;
+  caption: string;
+  tooltip: string;
+  status: string | null;
+  place: NodePlace;
+  width: number;
+  natural: boolean;
+  repositories: CardRepository[];
+  /** The docker sample's readings when the card shows readings; undefined to show none. */
+  readings: Record<string, number> | undefined;
+  showReadings: boolean;
+  readOnly: boolean;
+  onSelect: (id: string) => void;
+}
+
+function GitLinks({ repositories, width }: { repositories: CardRepository[]; width: number }) {
+  const labelled = repositories.length === 1 && width > 150;
+  return (
+    <>
+      {repositories.map(({ link, url }, i) => (
+        <a
+          key={i}
+          className="topo-git"
+          href={url}
+          target="_blank"
+          rel="noopener noreferrer"
+          title={repositoryTooltip(link)}
+          aria-label={labelled ? undefined : `打开 Git 仓库 · ${link.name}`}
+        >
+          <GitBranch size={12} aria-hidden />
+          {/* A shown branch leads the link's name, which goes on in hidden text. */}
+          {labelled && (
+            <>
+              <span>{repositoryBranch(link) || "Git"}</span>
+              <span className="visually-hidden"> 打开 Git 仓库 · {link.name}</span>
+            </>
+          )}
+        </a>
+      ))}
+    </>
+  );
+}
+
+/** One resource card. It is a button, or, with Git buttons on it, a box under a hit area. */
+export const MapCard = memo(function MapCard(props: MapCardProps) {
+  const { resource: r, place, width, readOnly, repositories } = props;
+  const kind = shownKind(r);
+  const body = (
+    <>
+      <span className="topo-kind">
+        <KindIcon kind={kind} />
+        <span className="topo-kind-label">{kindText(kind)}</span>
+        <span className="topo-marks">
+          {!readOnly && repositories.length > 0 && <GitLinks repositories={repositories} width={width} />}
+          {props.status !== null && (
+            <span title={statusLabel(props.status)} className="topo-lamp">
+              <StatusLamp status={props.status} />
+            </span>
+          )}
+        </span>
+      </span>
+      <span className="topo-name">{props.label}</span>
+      {props.caption !== "" && <span className="topo-caption">{props.caption}</span>}
+      {props.showReadings && (
+        <span className="topo-readings">
+          <ContainerReadings values={props.readings} />
+        </span>
+      )}
+    </>
+  );
+  const common = {
+    className: "topo-node",
+    "data-id": r.id,
+    "data-kind": kind,
+    "data-compact": width < 140 ? "" : undefined,
+    "data-natural": props.natural ? "" : undefined,
+    title: props.tooltip,
+    style: { left: place.x, top: place.y, width, height: place.height },
+  };
+  const select = () => props.onSelect(r.id);
+  if (readOnly) return <div {...common}>{body}</div>;
+  if (repositories.length > 0) {
+    return (
+      <div {...common}>
+        <button type="button" className="topo-hit" aria-label={props.label} title={props.tooltip} onClick={select} />
+        {body}
+      </div>
+    );
+  }
+  return (
+    <button type="button" {...common} onClick={select}>
+      {body}
+    </button>
+  );
+});

@@ -1,0 +1,165 @@
+import { describe, expect, it } from "vitest";
+import { dealLayers, layerNodes } from "./layers";
+import { layeredLayout } from "./layered-layout";
+import { orderRows } from "./row-order";
+import { graphOf, res } from "./test-resources";
+
+const edges = (pairs: string[]) =>
+  pairs.map((p) => {
+    const [from, to] = p.split(">");
+    return { from, to };
+  });
+
+describe("layers", () => {
+  it.each([
+    // what depends on nothing first; a link means from depends on to
+    ["a chain", ["web", "api", "db"], ["web>api", "api>db"], [["db"], ["api"], ["web"]]],
+    ["independent nodes share layer 0", ["a", "b", "c"], [], [["a", "b", "c"]]],
+    // A → B and B → A: the first remaining node alone, then the other
+    ["a cycle", ["a", "b"], ["a>b", "b>a"], [["a"], ["b"]]],
+    // a cycle behind a free node: the free one first, then the cycle is broken at its first node
+    ["a cycle after a free node", ["x", "a", "b", "c"], ["a>b", "b>a", "c>a"], [["x"], ["a"], ["b", "c"]]],
+    // layer order is node order, not the order links were given in
+    ["node order within a layer", ["c", "b", "a", "z"], ["a>z", "c>z", "b>z"], [["z"], ["c", "b", "a"]]],
+  ])("%s", (_name, ids, links, layers) => {
+    expect(layerNodes(ids, edges(links))).toEqual(layers);
+  });
+
+  it("deals a server page's unlinked cards into ⌊width / 174⌋ columns", () => {
+    expect(dealLayers(["n0", "n1", "n2", "n3"], Math.floor(400 / 174))).toEqual([
+      ["n0", "n2"],
+      ["n1", "n3"],
+    ]);
+    const g = graphOf(["n0", "n1", "n2", "n3"].map((id) => res(id, "container", { serverId: "s", container: id })));
+    const layout = layeredLayout(g, 400, 0, { onServer: true });
+    expect(layout.positions.get("n0")!.x).toBe(layout.positions.get("n2")!.x);
+    expect(layout.positions.get("n1")!.x).toBeGreaterThan(layout.positions.get("n0")!.x);
+    expect(layout.frames).toEqual([]);
+  });
+});
+
+describe("rows by barycentres", () => {
+  it("orders each layer after its linked nodes, with fractional rows", () => {
+    // layer 1 (the largest) keeps node order; layer 0 follows it; layer 2 follows layer 1
+    const layers = [["d1", "d2"], ["b1", "b2", "b3"], ["f1"]];
+    const links = edges(["b1>d2", "b3>d1", "f1>b2", "f1>b3"]);
+    const neighbours = new Map<string, string[]>();
+    for (const e of links) {
+      neighbours.set(e.from, [...(neighbours.get(e.from) ?? []), e.to]);
+      neighbours.set(e.to, [...(neighbours.get(e.to) ?? []), e.from]);
+    }
+    const rows = orderRows(layers, neighbours, () => "", 3);
+    expect(layers).toEqual([["d2", "d1"], ["b1", "b2", "b3"], ["f1"]]);
+    expect(Object.fromEntries(rows)).toEqual({ b1: 0, b2: 1, b3: 2, d2: 0, d1: 2, f1: 1.5 });
+  });
+
+  it("prefers linked nodes on the same server", () => {
+    const layers = [["x"], ["a", "b", "c"]];
+    const neighbours = new Map([
+      ["x", ["a", "c"]],
+      ["a", ["x"]],
+      ["c", ["x"]],
+    ]);
+    const keys: Record<string, string> = { x: "s2", a: "s1", c: "s2" };
+    expect(orderRows(layers, neighbours, (id) => keys[id] ?? "", 3).get("x")).toBe(2);
+  });
+
+  it("keeps rows inside the tallest layer when ideals crowd the end", () => {
+    const layers = [["p", "q"], ["a", "b", "c", "d"]];
+    const neighbours = new Map([
+      ["p", ["d"]],
+      ["q", ["d"]],
+    ]);
+    const rows = orderRows(layers, neighbours, () => "", 4);
+    expect([rows.get("p"), rows.get("q")]).toEqual([2, 3]);
+  });
+});
+
+describe("layered layout sizes", () => {
+  it.each([
+    // two layers, no server: natural width — cards 180, gap 44, slot 74; 108 with a database
+    ["natural width", [res("web", "frontend"), res("api", "backend")], ["web>api"], { nodeWidth: 180, nodeHeight: 74, natural: true, width: 180 * 2 + 44 + 2 }],
+    ["natural width with a database", [res("api", "backend"), res("db", "database")], ["api>db"], { nodeWidth: 180, nodeHeight: 108, natural: true }],
+  ])("%s", (_name, resources, links, expected) => {
+    const layout = layeredLayout(graphOf(resources, links), 1000, 0);
+    expect(layout).toMatchObject(expected);
+    const api = layout.positions.get("api")!;
+    // a card without readings is 74 high in natural width, centred in its slot
+    expect(api.height).toBe(74);
+    expect(api.y).toBe((layout.nodeHeight - 74) / 2);
+  });
+
+  it("widens cards for the longest domain-like label and stretches them over three columns", () => {
+    // three layers, width 1000: usable 998, minimum width max(81, min(208, 28 + ⌈20 × 6.4⌉ = 156)) = 156
+    const g = graphOf([res("a", "cdn", { endpoint: "https://static.example.com/" }), res("b", "backend"), res("c", "database")], ["a>b", "b>c"]);
+    const layout = layeredLayout(g, 1000, 0);
+    // preferred gap min(100, 1000 / 3 × 0.21 = 70) = 70; card width min(230, (998 − 140) / 3 = 286) = 230
+    expect(layout.nodeWidth).toBe(230);
+    expect(layout.natural).toBe(false);
+    expect(layout.nodeHeight).toBe(126);
+    expect(layout.positions.get("b")!.x).toBe(1 + 230 + 70);
+    // the database fills its slot with readings; the CDN is 86 high and centred
+    expect(layout.positions.get("c")!.height).toBe(126);
+    expect(layout.positions.get("a")).toMatchObject({ height: 86, y: 20 });
+  });
+
+  it("routes an arrow past a column below the cards and grows the canvas for it", () => {
+    const g = graphOf([res("a", "frontend"), res("b", "backend"), res("c", "database")], ["a>b", "b>c", "a>c"]);
+    const layout = layeredLayout(g, 900, 0);
+    const long = layout.arrows.find((arrow) => arrow.edge.from === "a" && arrow.edge.to === "c")!;
+    const short = layout.arrows.find((arrow) => arrow.edge.from === "b" && arrow.edge.to === "c")!;
+    expect(short.path).toMatch(/^M[\d.]+ [\d.]+C/);
+    const { nodeWidth: M, nodeHeight: T } = layout;
+    const gap = layout.positions.get("b")!.x - layout.positions.get("c")!.x - M;
+    const c = layout.positions.get("c")!;
+    const low = T + 7;
+    expect(long.path).toBe(`M${1 + M} ${T / 2}H${1 + M + gap / 2}V${low}H${1 + 2 * (M + gap) - gap / 2}V${T / 2}H${1 + 2 * (M + gap) - 1}`);
+    expect(c.x).toBe(1);
+    expect(layout.height).toBeGreaterThanOrEqual(low + 2);
+  });
+});
+
+describe("server frames", () => {
+  it("frames a shared server's cards in one box", () => {
+    const g = graphOf(
+      [res("api", "backend", { serverId: "s1" }), res("worker", "backend", { serverId: "s1" }), res("db", "database", { serverId: "s1" })],
+      ["api>db", "worker>db"],
+    );
+    const layout = layeredLayout(g, 1000, 0);
+    expect(layout.frames).toHaveLength(1);
+    const [frame] = layout.frames;
+    for (const id of ["api", "worker", "db"]) {
+      const p = layout.positions.get(id)!;
+      expect(p.x).toBeGreaterThan(frame.x);
+      expect(p.y + p.height).toBeLessThan(frame.y + frame.height);
+    }
+    // frame inset 11 and header 56 (cards below 200 wide) plus 6 per disk beyond two
+    const disks = layeredLayout(g, 1000, 4);
+    expect(disks.frames[0].y).toBe(0);
+    // api's slot starts below the header; the card is 74 high, centred in the 108 slot
+    expect(disks.positions.get("api")!.y).toBe(56 + 12 + (108 - 74) / 2);
+    // the database sits between the two cards that use it: row 0.5
+    expect(disks.positions.get("db")!.y).toBe(56 + 12 + 0.5 * (108 + 16));
+  });
+
+  it.each([
+    // two cards of s1 with a card of s2 between them in the column: one frame per card
+    ["another server between", ["a1", "b", "a2"], { a1: "s1", b: "s2", a2: "s1" }],
+    // a card with no server between two of s1: the single-server row pitch would let the frame
+    // header of the lower card cover the middle one
+    ["an unframed card between", ["a1", "b", "a2"], { a1: "s1", b: "", a2: "s1" }],
+  ])("splits frames when %s and keeps every card out of other frames", (_name, column, servers: Record<string, string>) => {
+    const resources = [res("top", "frontend"), ...column.map((id) => res(id, "backend", { serverId: servers[id] }))];
+    const layout = layeredLayout(graphOf(resources, column.map((id) => `top>${id}`)), 1000, 0);
+    const s1 = layout.frames.filter((f) => f.serverId === "s1");
+    expect(s1).toHaveLength(2);
+    for (const frame of layout.frames) {
+      for (const [id, p] of layout.positions) {
+        if (servers[id] === frame.serverId) continue;
+        const overlaps =
+          p.x < frame.x + frame.width && p.x + layout.nodeWidth > frame.x && p.y < frame.y + frame.height && p.y + p.height > frame.y;
+        expect(overlaps, `${id} inside the frame of ${frame.serverId}`).toBe(false);
+      }
+    }
+  });
+});

@@ -1,0 +1,2 @@
+export { MapViewport, type MapViewportProps } from "./MapViewport";
+export type { View, ViewState } from "./view-math";
