@@ -3,6 +3,10 @@
 #include <curl/curl.h>
 #include <gio/gio.h>
 
+#if LIBCURL_VERSION_NUM < 0x075700
+#error "libcurl 7.87.0 or later is needed (CURLOPT_QUICK_EXIT)"
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -80,6 +84,10 @@ class request_stream final : public byte_stream {
     curl_easy_setopt(m_easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(m_easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
+    // A name lookup that hangs holds libcurl's resolver thread until the system resolver gives
+    // up (ten seconds and more); closing the request must not wait for it, or a cancel or a
+    // deadline is only honoured then. The thread is left to finish on its own.
+    curl_easy_setopt(m_easy, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, 0L);  // redirects go through the policy
     curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headers);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "mirror_server.h"
@@ -67,6 +72,52 @@ TEST(HttpTransport, FollowsRedirectsByDefaultAndNamesStatusLines) {
   auto busy = client.get(context::background(), server.base() + "/busy");
   ASSERT_TRUE(busy.ok());
   EXPECT_EQ(busy->status_text, "503 Service Unavailable");  // filled in when the line has none
+}
+
+struct probe_run {
+  int exit = -1;
+  std::string output;
+};
+
+probe_run run_silent_resolver_probe(const std::string& mode, int ms) {
+  std::string command = std::string("'") + TERVALA_SILENT_RESOLVER_PROBE + "' " + mode + " " +
+                        std::to_string(ms) + " 2>&1";
+  probe_run run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buf[256];
+  while (std::fgets(buf, sizeof buf, pipe)) run.output += buf;
+  int st = ::pclose(pipe);
+  if (WIFEXITED(st)) run.exit = WEXITSTATUS(st);
+  return run;
+}
+
+// A lookup that is never answered keeps libcurl's resolver thread busy for the resolver's whole
+// bound (ten seconds here); neither a cancel nor a deadline may wait for it.
+TEST(HttpTransport, CancelAndDeadlineEndARequestWhoseNameLookupHangs) {
+  struct case_t {
+    const char* mode;
+    int after_ms;
+    const char* code;
+    int bound_ms;
+  };
+  const case_t cases[] = {
+      {"cancel", 500, errors::cancelled, 3000},
+      {"deadline", 2000, errors::timeout, 5000},
+  };
+  for (const auto& c : cases) {
+    auto run = run_silent_resolver_probe(c.mode, c.after_ms);
+    if (run.exit == 77) GTEST_SKIP() << run.output;
+    ASSERT_EQ(run.exit, 0) << c.mode << ": " << run.output;
+    std::istringstream line(run.output);
+    std::string code;
+    long ms = -1;
+    line >> code >> ms;
+    std::cout << c.mode << " after " << c.after_ms << " ms: " << code << " in " << ms << " ms\n";
+    EXPECT_EQ(code, c.code) << c.mode;
+    EXPECT_GE(ms, c.after_ms - 100) << c.mode << ": the lookup did not hang";
+    EXPECT_LT(ms, c.bound_ms) << c.mode << ": returned only when the lookup gave up";
+  }
 }
 
 TEST(HttpTransport, ProxyFollowsTheSystemSettingsButNeverForLoopback) {
