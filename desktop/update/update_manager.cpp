@@ -119,12 +119,21 @@ void update_manager::install(const context_ptr& ctx, update_info release) {
   auto progress = [this](std::int64_t received, std::int64_t total) {
     on_progress(received, total);
   };
+  // A download that failed after its last byte (a body broken after it) already moved the
+  // page to "verifying"; its retry is a download again, cancellable, with counts of its own.
+  auto restart_progress = [this] {
+    std::lock_guard lock(m_mutex);
+    if (m_state.phase != "downloading" && m_state.phase != "verifying") return;  // cancelling
+    m_state.phase = "downloading";
+    m_state.received = 0;
+    m_state.total = 0;
+  };
   m_updater->set_source(source);
   status outcome = m_updater->install(ctx, release, progress);
   // An interrupted download goes on from the start on the next mirror, for the same version.
   while (!outcome.ok() && outcome.error().code == errors::interrupted && !ctx->done() && source &&
          source->has_remaining()) {
-    progress(0, 0);
+    restart_progress();
     source->set_required_version(release.version);
     auto found = m_updater->check(ctx);
     if (!found || found->version.empty()) {

@@ -14,6 +14,9 @@
 #include "release_test_support.h"
 
 namespace tervala::update {
+
+void PrintTo(const UpdateState& state, std::ostream* os) { *os << to_json(state); }
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -507,12 +510,13 @@ struct live_env {
   };
   std::shared_ptr<updater> shell;
 
-  live_env() {
+  explicit live_env(std::chrono::milliseconds progress_interval = 100ms) {
     bundle_updater_options o;
     o.feed_url = "feed";
     o.public_key = key.public_key;
     o.current_version = "0.1.19";
     o.executable = exe;
+    o.progress_interval = progress_interval;
     shell = std::make_shared<recording>(std::make_shared<bundle_updater>(o), this);
     manager = std::make_unique<update_manager>(
         shell, [this] { return mirrors.source(); }, [] {});
@@ -592,6 +596,40 @@ TEST(UpdateManagerLive, DownloadCutHalfWayIsRetriedOnMirror2FromTheStart) {
   EXPECT_EQ(env.reports().back(), std::make_pair(size, size));
   EXPECT_EQ(testing::names_in(env.apps),
             (std::vector<std::string>{".Tervala.app.staged", "Tervala.app"}));
+}
+
+TEST(UpdateManagerLive, RetryAfterEveryByteArrivedIsADownloadAgainAndCanBeCancelled) {
+  live_env env(0ms);  // every read reported
+  // All bytes arrive, then the chunked body breaks before its closing chunk: the first download
+  // reported full counts ("verifying") before it failed.
+  env.publish_on_mirror1([&](testing::reply& r) {
+    r.chunked = true;
+    r.drop_after = env.archive.size();
+  });
+  env.mirrors.publish_release(2, "0.1.20", env.archive, env.signature);
+  auto held = testing::reply::file(env.archive);
+  held.hold_after = 100;
+  env.mirrors.server.route(env.mirrors.archive_path(2, "0.1.20"), held);
+  env.manager->command("check");
+  ASSERT_EQ(env.settle().phase, "available");
+  env.manager->command("download");
+  while (env.mirrors.server.count(env.mirrors.archive_path(2, "0.1.20")) == 0)
+    std::this_thread::sleep_for(2ms);
+  std::int64_t size = static_cast<std::int64_t>(env.archive.size());
+  auto first = env.reports();
+  EXPECT_NE(std::find(first.begin(), first.end(), std::make_pair(size, size)), first.end());
+  // The retry's own counts reach the page.
+  auto during = env.manager->command("status");
+  for (auto until = std::chrono::steady_clock::now() + 10s;
+       during.received != 100 && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(2ms);
+    during = env.manager->command("status");
+  }
+  EXPECT_EQ(during, (UpdateState{"downloading", "0.1.20", "what is new", 100, size}));
+  EXPECT_EQ(env.manager->command("cancel").phase, "cancelling");
+  EXPECT_EQ(env.settle().phase, "cancelled");
+  EXPECT_TRUE(env.nothing_beside());
+  EXPECT_EQ(testing::tree_listing(env.apps / "Tervala.app"), env.before);
 }
 
 TEST(UpdateManagerLive, RetrySkipsAMirrorWithAnotherVersion) {
