@@ -40,12 +40,19 @@ struct writer_closer {
   void operator()(archive* a) const { archive_write_free(a); }
 };
 
+// How many leading components of a path a link at `at` (its folder's components) may never
+// climb above: the bundle directory for a link inside it. After the swap the folder holding
+// the bundle is the user's, so a link to it or to a sibling of the bundle escapes too. A link
+// at the top can only be refused later (the bundle must be the one top-level entry).
+std::size_t link_floor(const std::vector<std::string>& at) { return at.empty() ? 0 : 1; }
+
 // Resolves a link the way the file system will, following links already in the tree, and
-// fails when any step leaves the tree: lexical checks alone miss a link through another link
+// fails when any step leaves the bundle: lexical checks alone miss a link through another link
 // (a -> "b/../.." with b -> ".").
 status resolve_inside(const fs::path& root, const std::string& link_path) {
   std::vector<std::string> at = split_path(link_path);
   at.pop_back();
+  const std::size_t floor = link_floor(at);
   char buf[4096];
   ssize_t n = ::readlink((root / link_path).c_str(), buf, sizeof buf);
   if (n < 0 || n == sizeof buf) return unsafe(link_path);
@@ -59,7 +66,7 @@ status resolve_inside(const fs::path& root, const std::string& link_path) {
     pending.pop_front();
     if (part.empty() || part == ".") continue;
     if (part == "..") {
-      if (at.empty()) return unsafe(link_path + " points outside the bundle");
+      if (at.size() <= floor) return unsafe(link_path + " points outside the bundle");
       at.pop_back();
       continue;
     }
@@ -92,10 +99,11 @@ bool link_stays_inside(std::string_view link_path, std::string_view target) {
   if (target.empty() || target.front() == '/') return false;
   auto at = split_path(link_path);
   at.pop_back();
+  const std::size_t floor = link_floor(at);
   for (const auto& part : split_path(target)) {
     if (part.empty() || part == ".") continue;
     if (part == "..") {
-      if (at.empty()) return false;
+      if (at.size() <= floor) return false;
       at.pop_back();
     } else {
       at.push_back(part);

@@ -1,5 +1,6 @@
 // Unpack stage: extracts a verified archive into a fresh private directory, refusing anything
-// that could reach outside it, and checks that it holds exactly one application bundle.
+// that could reach outside it or a link that could reach outside the bundle, and checks that it
+// holds exactly one application bundle.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,9 @@ inline constexpr std::uint64_t max_unpacked_bytes = std::uint64_t{8} << 30;  // 
 /// when it is absolute, empty, or has empty, "." or ".." components.
 std::optional<std::string> clean_entry_path(std::string_view path, bool directory);
 
-/// True when a link at `link_path` (clean, relative) with `target` stays inside the tree when
-/// read lexically. Absolute targets never do.
+/// True when a link at `link_path` (clean, relative) with `target` stays inside the top-level
+/// directory holding it (the bundle) when read lexically; a top-level link, inside the tree.
+/// Absolute targets never do.
 bool link_stays_inside(std::string_view link_path, std::string_view target);
 
 /// Extracts the gzip-compressed tar `archive` into the empty directory `dest`. Only regular

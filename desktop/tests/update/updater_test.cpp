@@ -345,6 +345,53 @@ TEST(BundleUpdater, HostileArchivesAreRefusedAndLeaveNothingBehind) {
   }
 }
 
+// After the swap the bundle sits among the user's other applications: a link must resolve inside
+// the bundle, never to the folder holding it or to a sibling.
+TEST(BundleUpdater, LinksResolveOnlyInsideTheBundle) {
+  install_env env;
+  struct case_t {
+    const char* name;
+    std::vector<tar_entry> links;
+    const char* code;  // "" for a bundle that installs
+  };
+  const std::vector<case_t> cases = {
+      {"a link to a sibling", {{"Tervala.app/sibling", tar_entry::symlink, "../Other.app"}},
+       errors::unsafe_entry},
+      {"a link to the folder holding the bundle",
+       {{"Tervala.app/Contents/up", tar_entry::symlink, "../../x"}}, errors::unsafe_entry},
+      {"an absolute link", {{"Tervala.app/Contents/abs", tar_entry::symlink, "/etc"}},
+       errors::unsafe_entry},
+      {"a chain out through a link to its own folder",
+       {{"Tervala.app/Contents/self", tar_entry::symlink, "."},
+        {"Tervala.app/Contents/out", tar_entry::symlink, "self/../../x"}},
+       errors::unsafe_entry},
+      {"a chain through a directory link, and a link to the bundle itself",
+       {{"Tervala.app/Contents/Resources/exe", tar_entry::symlink, "current/Tervala"},
+        {"Tervala.app/Contents/Resources/top", tar_entry::symlink, "../.."}},
+       ""},
+  };
+  auto u = env.make();
+  for (const auto& c : cases) {
+    auto entries = testing::bundle_entries("0.1.20");
+    entries.insert(entries.end(), c.links.begin(), c.links.end());
+    auto got = install(*u, env.serve(testing::make_tar_gz(entries)));
+    if (*c.code == '\0') {
+      ASSERT_TRUE(got.ok()) << c.name << ": " << got.error().message;
+      ASSERT_EQ(u->apply_staged(), env.exe.string()) << c.name;
+      EXPECT_EQ(testing::read_file(env.bundle / "Contents/Resources/exe"),
+                "#!/bin/sh\necho 0.1.20\n");
+      EXPECT_TRUE(fs::exists(env.bundle / "Contents/Resources/top/Contents/Info.plist"));
+      continue;
+    }
+    EXPECT_FALSE(got.ok()) << c.name;
+    if (!got.ok()) {
+      EXPECT_EQ(got.error().code, c.code) << c.name << ": " << got.error().message;
+    }
+    recover(env.bundle);  // drops a bundle staged by mistake, so the next case starts clean
+    EXPECT_TRUE(env.untouched()) << c.name;
+  }
+}
+
 TEST(BundleUpdater, UnpackedTotalIsCountedWhileExtracting) {
   install_env env;
   auto o = env.options();
