@@ -44,7 +44,9 @@ struct writer_closer {
 // climb above: the bundle directory for a link inside it. After the swap the folder holding
 // the bundle is the user's, so a link to it or to a sibling of the bundle escapes too. A link
 // at the top can only be refused later (the bundle must be the one top-level entry).
-std::size_t link_floor(const std::vector<std::string>& at) { return at.empty() ? 0 : 1; }
+std::size_t link_floor(const std::vector<std::string>& at) {
+  return at.empty() ? 0 : 1;
+}
 
 // Resolves a link the way the file system will, following links already in the tree, and
 // fails when any step leaves the bundle: lexical checks alone miss a link through another link

@@ -15,7 +15,9 @@
 
 namespace tervala::update {
 
-void PrintTo(const UpdateState& state, std::ostream* os) { *os << to_json(state); }
+void PrintTo(const UpdateState& state, std::ostream* os) {
+  *os << to_json(state);
+}
 
 namespace {
 

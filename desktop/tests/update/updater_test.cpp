@@ -355,11 +355,14 @@ TEST(BundleUpdater, LinksResolveOnlyInsideTheBundle) {
     const char* code;  // "" for a bundle that installs
   };
   const std::vector<case_t> cases = {
-      {"a link to a sibling", {{"Tervala.app/sibling", tar_entry::symlink, "../Other.app"}},
+      {"a link to a sibling",
+       {{"Tervala.app/sibling", tar_entry::symlink, "../Other.app"}},
        errors::unsafe_entry},
       {"a link to the folder holding the bundle",
-       {{"Tervala.app/Contents/up", tar_entry::symlink, "../../x"}}, errors::unsafe_entry},
-      {"an absolute link", {{"Tervala.app/Contents/abs", tar_entry::symlink, "/etc"}},
+       {{"Tervala.app/Contents/up", tar_entry::symlink, "../../x"}},
+       errors::unsafe_entry},
+      {"an absolute link",
+       {{"Tervala.app/Contents/abs", tar_entry::symlink, "/etc"}},
        errors::unsafe_entry},
       {"a chain out through a link to its own folder",
        {{"Tervala.app/Contents/self", tar_entry::symlink, "."},
