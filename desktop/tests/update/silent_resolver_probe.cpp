@@ -113,11 +113,10 @@ int main(int argc, char** argv) {
   http::transport client;
   auto start = std::chrono::steady_clock::now();
   auto got = client.get(ctx, "http://releases.tervala.test/update.json");
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                  start)
-                .count();
+  auto elapsed = std::chrono::steady_clock::now() - start;
+  long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
   if (canceller.joinable()) canceller.join();
-  std::printf("%s %lld\n", got.ok() ? "ok" : got.error().code.c_str(), static_cast<long long>(ms));
+  std::printf("%s %lld\n", got.ok() ? "ok" : got.error().code.c_str(), ms);
   std::fflush(stdout);
   // Lookup threads may still be waiting on the silent port; they end with the process.
   std::_Exit(0);
