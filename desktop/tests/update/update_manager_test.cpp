@@ -539,6 +539,21 @@ struct live_env {
     change(r);
     mirrors.server.route(mirrors.archive_path(1, "0.1.20"), r);
   }
+  // Publishes 0.1.20 on mirror 1 (served as `cut` makes it) and on mirror 2 (held after 100
+  // bytes), checks and downloads; returns once the retry has asked mirror 2 for the archive.
+  bool download_until_the_retry_is_held(const std::function<void(testing::reply&)>& cut) {
+    publish_on_mirror1(cut);
+    mirrors.publish_release(2, "0.1.20", archive, signature);
+    auto held = testing::reply::file(archive);
+    held.hold_after = 100;
+    mirrors.server.route(mirrors.archive_path(2, "0.1.20"), held);
+    manager->command("check");
+    if (settle().phase != "available") return false;
+    manager->command("download");
+    while (mirrors.server.count(mirrors.archive_path(2, "0.1.20")) == 0)
+      std::this_thread::sleep_for(2ms);
+    return true;
+  }
   bool nothing_beside() const {
     return testing::names_in(apps) == std::vector<std::string>{"Tervala.app"};
   }
@@ -575,16 +590,8 @@ TEST(UpdateManagerLive, Mirror1CurrentAndTheOthersFailingStaysCurrent) {
 
 TEST(UpdateManagerLive, DownloadCutHalfWayIsRetriedOnMirror2FromTheStart) {
   live_env env;
-  env.publish_on_mirror1([&](testing::reply& r) { r.drop_after = env.archive.size() / 2; });
-  env.mirrors.publish_release(2, "0.1.20", env.archive, env.signature);
-  auto held = testing::reply::file(env.archive);
-  held.hold_after = 100;
-  env.mirrors.server.route(env.mirrors.archive_path(2, "0.1.20"), held);
-  env.manager->command("check");
-  ASSERT_EQ(env.settle().phase, "available");
-  env.manager->command("download");
-  while (env.mirrors.server.count(env.mirrors.archive_path(2, "0.1.20")) == 0)
-    std::this_thread::sleep_for(2ms);
+  ASSERT_TRUE(env.download_until_the_retry_is_held(
+      [&](testing::reply& r) { r.drop_after = env.archive.size() / 2; }));
   // The first download reported its bytes as it failed; the retry starts the counts again.
   std::int64_t size = static_cast<std::int64_t>(env.archive.size());
   auto first = env.reports();
@@ -604,19 +611,10 @@ TEST(UpdateManagerLive, RetryAfterEveryByteArrivedIsADownloadAgainAndCanBeCancel
   live_env env(0ms);  // every read reported
   // All bytes arrive, then the chunked body breaks before its closing chunk: the first download
   // reported full counts ("verifying") before it failed.
-  env.publish_on_mirror1([&](testing::reply& r) {
+  ASSERT_TRUE(env.download_until_the_retry_is_held([&](testing::reply& r) {
     r.chunked = true;
     r.drop_after = env.archive.size();
-  });
-  env.mirrors.publish_release(2, "0.1.20", env.archive, env.signature);
-  auto held = testing::reply::file(env.archive);
-  held.hold_after = 100;
-  env.mirrors.server.route(env.mirrors.archive_path(2, "0.1.20"), held);
-  env.manager->command("check");
-  ASSERT_EQ(env.settle().phase, "available");
-  env.manager->command("download");
-  while (env.mirrors.server.count(env.mirrors.archive_path(2, "0.1.20")) == 0)
-    std::this_thread::sleep_for(2ms);
+  }));
   std::int64_t size = static_cast<std::int64_t>(env.archive.size());
   auto first = env.reports();
   EXPECT_NE(std::find(first.begin(), first.end(), std::make_pair(size, size)), first.end());
