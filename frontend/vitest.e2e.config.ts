@@ -9,5 +9,8 @@ export default defineConfig({
     testTimeout: 60_000,
     hookTimeout: 60_000,
     fileParallelism: true,
+    // A poll waits for the page to settle (a smooth scroll, a demo answer), which takes longer on
+    // a busy machine than the default second allows.
+    expect: { poll: { timeout: 10_000 } },
   },
 });
