@@ -60,13 +60,21 @@ describe("collector history", () => {
     expect(history).toMatchObject({ id: "col_sk_host", type: "server", host: "hk-web-1", project: "技能市场", container: "" });
     expect(history.series.cpu_pct).toHaveLength(12);
     expect(history.series.mem_used_mb.map((p) => p.v)).toEqual(history.series.mem_pct.map((p) => Math.round(p.v * 79.4 * 10) / 10));
-    expect(history.series.net_rx_kbps).toEqual([]);
+    expect(history.series.net_rx_kbps.map((p) => p.v)).toEqual(history.series.net_tx_kbps.map((p) => Math.round(p.v * 0.38)));
     expect(history.logs).toEqual([{ at: iso(NOW - 64), status: "ok", durationMs: 380, message: "CPU、内存、磁盘正常" }]);
   });
 
   it("names a container collector's container", async () => {
     const history = (await testBackend().get("/api/collectors/col_gw_docker/history")) as CollectorHistory;
     expect(history).toMatchObject({ type: "docker", host: "hk-web-1", project: "开放平台网关", container: "gateway" });
+  });
+
+  it("draws a container's memory and CPU along its host's curves, ending at its own readings", async () => {
+    const history = (await testBackend().get("/api/collectors/col_sk_redis/history?range=24h")) as CollectorHistory;
+    for (const key of ["mem_mb", "cpu_pct", "mem_pct"]) {
+      expect(history.series[key].length).toBeGreaterThan(10);
+      expect(history.series[key].at(-1)!.v).toBeCloseTo(history.lastValues[key], 0);
+    }
   });
 });
 

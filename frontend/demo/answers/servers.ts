@@ -87,6 +87,19 @@ export function serverLive(state: DemoState, id: string, now: number): ServerDet
 
 const HISTORY_KEYS = ["cpu_pct", "mem_pct", "mem_used_mb", "disk_pct", "net_rx_kbps", "net_tx_kbps"] as const;
 
+/** A container's curves follow its host's, scaled so that they end at the container's own readings. */
+function containerSeries(state: DemoState, collector: Collector, server: StoredServer | undefined, now: number, hours: number): Record<string, Point[]> {
+  const host = state.collectors.find((c) => c.id === server?.monitorId);
+  if (!host) return {};
+  const follow = (hostKey: string, key: string): Point[] => {
+    const points = windowOf(state.metrics.points(host.projectId, host.metricPrefix + hostKey), now, hours);
+    const last = points.length ? points[points.length - 1].v : 0;
+    const own = collector.lastValues[key];
+    return own === undefined || last === 0 ? [] : points.map((p) => ({ t: p.t, v: round1((p.v * own) / last) }));
+  };
+  return { cpu_pct: follow("cpu_pct", "cpu_pct"), mem_pct: follow("mem_pct", "mem_pct"), mem_mb: follow("mem_pct", "mem_mb") };
+}
+
 export function collectorHistory(state: DemoState, id: string, range: unknown, now: number): CollectorHistory {
   const collector = state.collectors.find((c) => c.id === id);
   if (!collector) throw new Error("采集器不存在");
@@ -98,6 +111,9 @@ export function collectorHistory(state: DemoState, id: string, range: unknown, n
   for (const key of HISTORY_KEYS) {
     series[key] = key === "mem_used_mb" ? window("mem_pct").map((p) => ({ t: p.t, v: round1(p.v * HOST_MEM_MB_PER_PCT) })) : window(key);
   }
+  // Inbound traffic is not sampled on its own: it follows outbound, as the host's readings do.
+  series.net_rx_kbps = series.net_tx_kbps.map((p) => ({ t: p.t, v: Math.round(p.v * 0.38) }));
+  if (collector.type === "docker") Object.assign(series, containerSeries(state, collector, server, now, hours));
   return {
     ...merged,
     host: server?.name ?? "",
