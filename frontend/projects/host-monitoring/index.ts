@@ -19,6 +19,8 @@ export { ServerUsage, type ServerUsageProps } from "./ServerUsage";
 export { CpuHistory } from "./CpuHistory";
 /** Monitor detail of a health collector by `id` (map dialogs, server detail page). */
 export { MonitorDetail, type MonitorDetailProps } from "./MonitorDetail";
+/** One history chart of a health collector: its answer's `type`, `series`, `lastValues` and a series `choice`. */
+export { HistoryChart, type HistoryChartProps } from "./HistoryChart";
 /** The monitor detail in a wide dialog: `id`, `name` (the title), `onClose`. */
 export { MonitorDetailDialog, type MonitorDetailDialogProps } from "./MonitorDetailDialog";
 /** Resource usage panel for the resource detail dialog: `projectId`, `resource`, `vendor` label, `compact`. */

@@ -1,0 +1,84 @@
+import { median, nextTask, timeToScreen } from "../../chart/page/measure";
+import { ours, recharts, type Contender } from "./contenders";
+import { makeHistory, POINTS } from "./data";
+
+const contenders: Record<string, () => Contender> = { ours, recharts };
+const histories = [makeHistory(1), makeHistory(7)];
+
+function stage(): HTMLElement {
+  const el = document.createElement("div");
+  el.style.position = "relative";
+  document.getElementById("stage")!.appendChild(el);
+  return el;
+}
+
+async function mountTimes(make: () => Contender, runs: number): Promise<number> {
+  const times: number[] = [];
+  for (let i = 0; i < runs; i++) {
+    const el = stage();
+    const chart = make();
+    times.push(await timeToScreen(() => chart.mount(el, histories[i % 2]), () => chart.drawn(el)));
+    chart.unmount();
+    el.remove();
+  }
+  return median(times);
+}
+
+/** 300 mouse positions across the CPU chart; each move is timed up to the page having handled it. */
+async function hoverTimes(make: () => Contender): Promise<number> {
+  const el = stage();
+  const chart = make();
+  chart.mount(el, histories[0]);
+  await nextTask();
+  const target = chart.surface(el);
+  target.scrollIntoView({ block: "center" });
+  const box = target.getBoundingClientRect();
+  const y = box.top + box.height / 2;
+  const times: number[] = [];
+  for (let i = 0; i < 300; i++) {
+    const x = box.left + 50 + ((box.width - 60) * i) / 299;
+    const init = { clientX: x, clientY: y, bubbles: true, cancelable: true, composed: true, view: window };
+    const start = performance.now();
+    target.dispatchEvent(new PointerEvent("pointermove", { ...init, pointerType: "mouse", isPrimary: true }));
+    target.dispatchEvent(new MouseEvent("mousemove", init));
+    await nextTask();
+    el.getBoundingClientRect();
+    document.body.offsetHeight;
+    times.push(performance.now() - start);
+  }
+  if (!chart.readout(el)) throw new Error("the hover sweep read out nothing");
+  chart.unmount();
+  el.remove();
+  return median(times);
+}
+
+export interface Result {
+  measure: "mount" | "hover";
+  contender: string;
+  ms: number;
+}
+
+/** Both contenders, interleaved round by round so drift hits both alike. */
+async function run(rounds = 5, runsPerRound = 1): Promise<{ points: number; results: Result[] }> {
+  const samples = new Map<string, number[]>();
+  const add = (key: string, ms: number) => samples.set(key, [...(samples.get(key) ?? []), ms]);
+  for (const make of Object.values(contenders)) await mountTimes(make, 1);
+  for (let r = 0; r < rounds; r++) {
+    for (const [name, make] of Object.entries(contenders)) {
+      add(`mount|${name}`, await mountTimes(make, runsPerRound));
+      add(`hover|${name}`, await hoverTimes(make));
+    }
+  }
+  const results = [...samples].map(([key, values]) => {
+    const [measure, contender] = key.split("|");
+    return { measure: measure as Result["measure"], contender, ms: median(values) };
+  });
+  return { points: POINTS, results };
+}
+
+declare global {
+  interface Window {
+    runBench: typeof run;
+  }
+}
+window.runBench = run;

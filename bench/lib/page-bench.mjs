@@ -1,0 +1,67 @@
+// What the Chromium page benches share: build a bench page with Vite, serve it, open it.
+import { createReadStream, existsSync, statSync } from "node:fs";
+import { createServer } from "node:http";
+import { extname, join, normalize, resolve, sep } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import { launchBrowser } from "../../frontend/e2e/browser.mjs";
+
+const repo = resolve(fileURLToPath(new URL("../..", import.meta.url)));
+const frontend = join(repo, "frontend");
+
+/**
+ * Builds `<benchDir>/page` into bench/out/<name> in production mode; bare imports of the page
+ * resolve as if made from the front end, whose node_modules hold them. Returns the folder.
+ */
+export async function buildPage(benchDir, name) {
+  const outDir = join(repo, "bench/out", name);
+  const { build } = await import(pathToFileURL(join(frontend, "node_modules/vite/dist/node/index.js")).href);
+  const fromFrontend = {
+    name: "resolve-from-frontend",
+    async resolveId(source, importer, options) {
+      if (!importer || !importer.startsWith(benchDir) || source.startsWith(".") || source.startsWith("/") || source.includes("\0")) return null;
+      return this.resolve(source, join(frontend, "index.html"), { ...options, skipSelf: true });
+    },
+  };
+  await build({
+    configFile: false,
+    root: join(benchDir, "page"),
+    logLevel: "error",
+    mode: "production",
+    define: { "process.env.NODE_ENV": JSON.stringify("production") },
+    oxc: { jsx: { runtime: "automatic", development: false } },
+    plugins: [fromFrontend],
+    build: { outDir, emptyOutDir: true, chunkSizeWarningLimit: 8192 },
+  });
+  return outDir;
+}
+
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css" };
+
+/**
+ * Serves the built page, opens it in headless Chromium and hands `run` the page once
+ * `window.runBench` exists; a page error fails the bench. Everything is closed afterwards.
+ */
+export async function withBenchPage(outDir, run) {
+  const server = createServer((req, res) => {
+    const path = decodeURIComponent(new URL(req.url ?? "/", "http://x").pathname);
+    let file = normalize(join(outDir, path === "/" ? "index.html" : path));
+    if (!file.startsWith(outDir + sep) || !existsSync(file) || !statSync(file).isFile()) file = join(outDir, "index.html");
+    res.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream" });
+    createReadStream(file).pipe(res);
+  });
+  await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
+  const browser = await launchBrowser();
+  try {
+    const page = await browser.newPage({ viewport: { width: 1200, height: 900 } });
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.waitForFunction(() => typeof window.runBench === "function");
+    const result = await run(page);
+    if (errors.length) throw new Error("page errors: " + errors.join("; "));
+    return result;
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
