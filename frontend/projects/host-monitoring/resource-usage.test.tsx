@@ -145,7 +145,12 @@ describe("resource detail editor", () => {
   const names = ["api.qps", "api.latency_ms", "web.up"];
 
   async function openEditor(detail: unknown, patchAnswer: unknown = { ok: true }) {
-    const server = fakeServer({ [usagePath()]: cdn, "/api/metrics?project=p1": names, "/api/resources/res_cdn": patchAnswer });
+    const server = fakeServer({
+      [usagePath()]: cdn,
+      [usagePath("7d")]: { ...cdn, range: "7d" },
+      "/api/metrics?project=p1": names,
+      "/api/resources/res_cdn": patchAnswer,
+    });
     renderWithQueries(<ResourceUsagePanel projectId="p1" resource={{ ...resource, detail: detail as never, projectIds: ["p1", "p2"] }} vendor="多吉云" />);
     fireEvent.click(await screen.findByRole("button", { name: "配置详情" }));
     await waitFor(() => expect(server.calls).toContain("GET /api/metrics?project=p1"));
@@ -180,6 +185,7 @@ describe("resource detail editor", () => {
     ["no rows keeps a typed title", undefined, "接口趋势", { title: "接口趋势" }],
   ])("saving with %s", async (_name, detail, title, sent) => {
     const server = await openEditor(detail);
+    fireEvent.click(within(screen.getByRole("group", { name: "用量时间范围" })).getByRole("button", { name: "7 天" }));
     for (const remove of screen.queryAllByRole("button", { name: "移除指标" })) fireEvent.click(remove);
     fireEvent.change(screen.getByRole("textbox", { name: "详情标题" }), { target: { value: title } });
     fireEvent.click(screen.getByRole("button", { name: "保存详情" }));
@@ -187,6 +193,9 @@ describe("resource detail editor", () => {
     expect(server.calls).toContain("PATCH /api/resources/res_cdn");
     expect(server.bodies).toEqual([{ detail: sent }]);
     expect(screen.getByRole("button", { name: "配置详情" })).toBeTruthy();
+    // the panel forgets the period it was asked for and lets the server choose again
+    await waitFor(() => expect(server.calls.at(-1)).toBe("GET " + usagePath()));
+    expect(server.calls.filter((c) => c === "GET " + usagePath("7d"))).toHaveLength(1);
   });
 
   it("sends the rows and keeps the editor open with a toast on failure", async () => {
