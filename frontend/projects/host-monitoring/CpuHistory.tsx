@@ -1,20 +1,19 @@
 import { Cpu } from "lucide-react";
 import { useMemo, useState } from "react";
 import { timeAgo } from "../../core/format";
-import type { HealthCollector } from "../../core/types/collector";
 import { ChartSkeleton } from "../../core/ui";
 import { TimeChart } from "../../widgets/chart";
 import { useCpuHistory } from "./cpu-history-query";
 import { intervalText, percentText } from "./number-text";
 import { cleanPoints } from "./points";
-import { reading } from "./readings";
+import { reading, type CollectorLike } from "./readings";
 import { RangeSwitch } from "./RangeSwitch";
 import { MONITOR_RANGES, type MonitorRange } from "./monitor-state";
 
 const text = (v: unknown) => (typeof v === "string" ? v : "");
 
 /** A host's CPU over 1 hour, 24 hours or 7 days, with the current reading and how often it is recorded. */
-export function CpuHistory({ collector }: { collector: Partial<HealthCollector> }) {
+export function CpuHistory({ collector }: { collector: CollectorLike }) {
   const [range, setRange] = useState<MonitorRange>("24h");
   const metric = text(collector.metricPrefix) + "cpu_pct";
   const query = useCpuHistory(text(collector.projectId), text(collector.id), metric, range);

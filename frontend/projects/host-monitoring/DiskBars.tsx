@@ -1,10 +1,9 @@
-import type { HealthCollector } from "../../core/types/collector";
 import { percentText, readingOf } from "./number-text";
-import { disksOf, reading } from "./readings";
+import { disksOf, reading, type CollectorLike } from "./readings";
 import { UsageTrack } from "./UsageTrack";
 
 export interface DiskBarsProps {
-  collector: Partial<HealthCollector> | null | undefined;
+  collector: CollectorLike | null | undefined;
 }
 
 /** One small track per disk; without disks one track of the total storage; else nothing. */

@@ -1,8 +1,7 @@
 import { Server } from "lucide-react";
-import type { HealthCollector } from "../../core/types/collector";
 import type { Server as ServerRecord } from "../../core/types/server";
 import { percentText } from "./number-text";
-import { reading } from "./readings";
+import { reading, type CollectorLike } from "./readings";
 import { DiskBars } from "./DiskBars";
 import { TinyMeter } from "./TinyMeter";
 
@@ -10,7 +9,7 @@ export interface HostInfoProps {
   /** The server record (only `name` and `host` are read). */
   server: Partial<Pick<ServerRecord, "name" | "host">> | null | undefined;
   /** Its health collector, when it has one. */
-  collector: Partial<HealthCollector> | null | undefined;
+  collector: CollectorLike | null | undefined;
 }
 
 const text = (v: unknown) => (typeof v === "string" ? v.trim() : "");

@@ -1,5 +1,4 @@
 import { formatNumber } from "../../core/format";
-import type { HealthCollector } from "../../core/types/collector";
 import { ContainerReadings } from "./ContainerReadings";
 import { isHost } from "./history-series";
 import { reading } from "./readings";
@@ -25,7 +24,7 @@ export function MonitorReadings({ history }: { history: Readonly<Record<string, 
     const projectId = typeof history.projectId === "string" ? history.projectId : "";
     const project = typeof history.project === "string" ? history.project : "";
     const names = projectId && project ? { [projectId]: project } : undefined;
-    return <ServerUsage collector={history as Partial<HealthCollector>} projectNames={names} compact />;
+    return <ServerUsage collector={history} projectNames={names} compact />;
   }
   const facts = containerFacts(history.lastValues);
   return (

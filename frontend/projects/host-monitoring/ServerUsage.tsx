@@ -1,15 +1,14 @@
 import { HardDrive, MemoryStick } from "lucide-react";
-import type { HealthCollector } from "../../core/types/collector";
 import { CompactDisks } from "./CompactDisks";
 import { CpuHistory } from "./CpuHistory";
 import { DiskBars } from "./DiskBars";
 import { memoryOfTotal, percentText, storageOfTotal } from "./number-text";
-import { disksOf, reading, readingsOf } from "./readings";
+import { disksOf, reading, readingsOf, type CollectorLike } from "./readings";
 import { UsageTrack } from "./UsageTrack";
 
 export interface ServerUsageProps {
   /** A server's health collector (a server record's `monitor`, or a history answer). */
-  collector: Partial<HealthCollector> | null | undefined;
+  collector: CollectorLike | null | undefined;
   /** Project id → name, for the disks that hold a project's volumes. */
   projectNames?: Readonly<Record<string, string>>;
   /** Compact: per-disk blocks and no CPU history (monitor detail); else disk bars and the CPU history (server tiles). */

@@ -30,7 +30,7 @@ export { ResourceDetailEditor, type ResourceDetailEditorProps } from "./Resource
 export { PanelBoundary } from "./PanelBoundary";
 
 export { percentText, gigabytesText, containerMemoryText, readingOf } from "./number-text";
-export { disksOf, readingsOf, reading, type Disk } from "./readings";
+export { disksOf, readingsOf, reading, type CollectorLike, type Disk } from "./readings";
 export { diskLabels } from "./disk-labels";
 export { usageScale, usageValueText, metricColor, type UsageScale } from "./usage-scale";
 export { cleanPoints } from "./points";

@@ -1,4 +1,11 @@
+import type { HealthCollector } from "../../core/types/collector";
 import { readingOf } from "./number-text";
+
+/**
+ * A health collector as the views take it: a server's `monitor`, a full collector record or a
+ * history answer. Every field may be missing or mistyped; the views check what they read.
+ */
+export type CollectorLike = { readonly [K in keyof HealthCollector]?: unknown };
 
 // Safe views of a health collector's `lastValues` and `lastData`: whatever the server sent,
 // these hand on only numbers, strings and lists of strings.
