@@ -2,6 +2,7 @@ import { mkdirSync, rmSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
+import { seriousViolations } from "./axe";
 import { launchBrowser } from "./browser.mjs";
 import { buildHarness } from "./fixtures/build-harness";
 import { serveStatic, type StaticServer } from "./static-server";
@@ -153,9 +154,16 @@ describe("host monitoring charts on the demo connection", () => {
     ["dark", 1360],
     ["light", 700],
     ["dark", 700],
-  ] as const)("screenshot in the %s theme at %i px", async (theme, width) => {
+  ] as const)("in the %s theme at %i px: no serious or critical WCAG finding, and a screenshot", async (theme, width) => {
     const { page, close } = await open({ theme, width });
+    expect(await seriousViolations(page)).toEqual([]);
     await page.screenshot({ path: `${results}host-charts-${theme}-${width}.png`, fullPage: true });
+    if (width === 1360) {
+      await page.locator('[data-frame="srv_hk1"] .frame-card .button').nth(1).click();
+      await page.getByRole("dialog").locator(".monitor-history path.time-chart-line").waitFor();
+      expect(await seriousViolations(page)).toEqual([]);
+      await page.screenshot({ path: `${results}host-charts-${theme}-dialog.png` });
+    }
     await close();
   });
 });

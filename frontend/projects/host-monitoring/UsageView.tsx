@@ -40,6 +40,7 @@ export function UsageView({ answer, requested, vendor, metric, onMetric, periodS
   const facts = [vendor, "北京时间", stepText(step), areaText(answer.area)].filter(Boolean).join(" · ");
   const updated = fetchedClock(answer.fetchedAt);
   const href = consoleHref(answer.console);
+  const refreshText = fetching ? "查询中" : updated ? `${updated} 更新` : "";
   return (
     <section className="cdn-usage" aria-label={title} aria-busy={fetching}>
       <div className="usage-head">
@@ -50,9 +51,16 @@ export function UsageView({ answer, requested, vendor, metric, onMetric, periodS
           <p className="muted small">{facts}</p>
         </div>
         {periodSwitch}
-        <button type="button" className="button ghost usage-refresh" aria-label="刷新用量" disabled={fetching} onClick={onRefresh}>
+        <button
+          type="button"
+          className="button ghost usage-refresh"
+          // The visible text stays part of the name, so voice control finds the button by what it reads.
+          aria-label={`刷新用量 ${refreshText}`.trim()}
+          disabled={fetching}
+          onClick={onRefresh}
+        >
           <RefreshCw size={14} className={fetching ? "spin" : undefined} aria-hidden />
-          {fetching ? "查询中" : updated ? `${updated} 更新` : null}
+          {refreshText}
         </button>
       </div>
       <div className="usage-metrics" role="group" aria-label="选择用量曲线">

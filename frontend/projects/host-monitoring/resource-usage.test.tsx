@@ -58,7 +58,7 @@ describe("resource usage panel", () => {
     const values = [...container.querySelectorAll(".time-chart-axis text")].map((t) => t.textContent).filter((t) => t!.endsWith("GB"));
     expect(values.length).toBeGreaterThan(2);
     expect(values.every((v) => /^\d+(\.\d+)? GB$/.test(v!))).toBe(true);
-    expect(screen.getByRole("button", { name: "刷新用量" }).textContent).toBe("14:17 更新");
+    expect(screen.getByRole("button", { name: "刷新用量 14:17 更新" }).textContent).toBe("14:17 更新");
     expect(screen.getByText("按域名直接查询 · 近期数据可能有延迟")).toBeTruthy();
     const link = screen.getByRole("link", { name: "管理控制台" });
     expect([link.getAttribute("href"), link.getAttribute("target")]).toEqual(["https://console.example.com/cdn", "_blank"]);
