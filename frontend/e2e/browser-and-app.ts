@@ -1,3 +1,4 @@
+import { rmSync } from "node:fs";
 import type { Browser } from "playwright-core";
 import { afterAll, beforeAll } from "vitest";
 import { launchBrowser } from "./browser.mjs";
@@ -18,6 +19,25 @@ export function browserAndApp(): BrowserAndApp {
   afterAll(async () => {
     await suite.browser?.close();
     await suite.server?.close();
+  });
+  return suite;
+}
+
+/**
+ * Headless chromium and a harness page, built by `build` into a folder of its own and served,
+ * for the tests of one file; the folder is removed after the last test.
+ */
+export function browserAndHarness(build: () => Promise<string>): BrowserAndApp {
+  const suite = {} as BrowserAndApp;
+  let dir = "";
+  beforeAll(async () => {
+    dir = await build();
+    [suite.browser, suite.server] = await Promise.all([launchBrowser(), serveStatic(dir)]);
+  });
+  afterAll(async () => {
+    await suite.browser?.close();
+    await suite.server?.close();
+    if (dir) rmSync(dir, { recursive: true, force: true });
   });
   return suite;
 }

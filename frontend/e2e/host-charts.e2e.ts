@@ -1,34 +1,21 @@
-import { mkdirSync, rmSync } from "node:fs";
+import { mkdirSync } from "node:fs";
 import { fileURLToPath } from "node:url";
-import type { Browser, Page } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, test } from "vitest";
+import type { Page } from "playwright-core";
+import { describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
-import { launchBrowser } from "./browser.mjs";
+import { browserAndHarness } from "./browser-and-app";
 import { buildHarness } from "./fixtures/build-harness";
-import { serveStatic, type StaticServer } from "./static-server";
 
 const results = fileURLToPath(new URL("../test-results/", import.meta.url));
-let browser: Browser;
-let server: StaticServer;
-let dir = "";
-
-beforeAll(async () => {
-  mkdirSync(results, { recursive: true });
-  dir = await buildHarness(fileURLToPath(new URL("./host-charts-harness", import.meta.url)));
-  [browser, server] = await Promise.all([launchBrowser(), serveStatic(dir)]);
-});
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-  if (dir) rmSync(dir, { recursive: true, force: true });
-});
+mkdirSync(results, { recursive: true });
+const suite = browserAndHarness(() => buildHarness(fileURLToPath(new URL("./host-charts-harness", import.meta.url))));
 
 /** The demo's clock stands still at a weekday afternoon in UTC+8. */
 const NOW = new Date("2026-03-10T14:17:42+08:00");
 
 /** Opens the host charts on the demo connection and waits until every chart has drawn. */
 async function open(options: { theme?: "light" | "dark"; width?: number } = {}): Promise<{ page: Page; errors: string[]; close: () => Promise<void> }> {
-  const context = await browser.newContext({
+  const context = await suite.browser.newContext({
     viewport: { width: options.width ?? 1360, height: 900 },
     timezoneId: "Asia/Shanghai",
     reducedMotion: "reduce",
@@ -40,7 +27,7 @@ async function open(options: { theme?: "light" | "dark"; width?: number } = {}):
     if (m.type() === "error") errors.push(m.text());
   });
   await page.clock.setFixedTime(NOW);
-  await page.goto(`${server.url}/?theme=${options.theme ?? "light"}`);
+  await page.goto(`${suite.server.url}/?theme=${options.theme ?? "light"}`);
   await page.waitForSelector('[data-server="srv_hk1"] .cpu-history path.time-chart-line');
   await page.waitForSelector('[data-monitor="host"] .monitor-history path.time-chart-line');
   await page.waitForSelector('[data-monitor="container"] .monitor-history path.time-chart-line');

@@ -1,6 +1,6 @@
 import { ours, recharts, uplot, WIDTH, type Contender, type Kind } from "./contenders";
 import { makeData, type DataSet } from "./data";
-import { median, nextTask, timeToScreen } from "./measure";
+import { hoverSweep, median, nextTask, timeToScreen } from "./measure";
 
 const contenders: Record<string, () => Contender> = { ours, recharts, uplot };
 
@@ -57,21 +57,7 @@ async function hoverTimes(make: () => Contender, c: Case): Promise<number> {
   const chart = make();
   chart.mount(el, c.data[0], c.kind);
   await nextTask();
-  const target = chart.surface(el);
-  const box = target.getBoundingClientRect();
-  const y = box.top + box.height / 2;
-  const times: number[] = [];
-  for (let i = 0; i < 500; i++) {
-    const x = box.left + 50 + ((box.width - 60) * i) / 499;
-    const init = { clientX: x, clientY: y, bubbles: true, cancelable: true, composed: true, view: window };
-    const start = performance.now();
-    target.dispatchEvent(new PointerEvent("pointermove", { ...init, pointerType: "mouse", isPrimary: true }));
-    target.dispatchEvent(new MouseEvent("mousemove", init));
-    await nextTask();
-    el.getBoundingClientRect();
-    document.body.offsetHeight;
-    times.push(performance.now() - start);
-  }
+  const times = await hoverSweep(chart.surface(el), 500);
   chart.unmount();
   el.remove();
   return median(times);

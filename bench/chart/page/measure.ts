@@ -31,3 +31,25 @@ export function median(values: number[]): number {
   const mid = sorted.length >> 1;
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 }
+
+/**
+ * Moves the mouse across `target` in `moves` steps at its middle height and gives each move's
+ * milliseconds up to the page having handled it (events, rendering, style and layout).
+ */
+export async function hoverSweep(target: Element, moves: number): Promise<number[]> {
+  const box = target.getBoundingClientRect();
+  const y = box.top + box.height / 2;
+  const times: number[] = [];
+  for (let i = 0; i < moves; i++) {
+    const x = box.left + 50 + ((box.width - 60) * i) / (moves - 1);
+    const init = { clientX: x, clientY: y, bubbles: true, cancelable: true, composed: true, view: window };
+    const start = performance.now();
+    target.dispatchEvent(new PointerEvent("pointermove", { ...init, pointerType: "mouse", isPrimary: true }));
+    target.dispatchEvent(new MouseEvent("mousemove", init));
+    await nextTask();
+    target.getBoundingClientRect();
+    document.body.offsetHeight;
+    times.push(performance.now() - start);
+  }
+  return times;
+}

@@ -1,4 +1,4 @@
-import { median, nextTask, timeToScreen } from "../../chart/page/measure";
+import { hoverSweep, median, nextTask, timeToScreen } from "../../chart/page/measure";
 import { ours, recharts, type Contender } from "./contenders";
 import { makeHistory, POINTS } from "./data";
 
@@ -32,20 +32,7 @@ async function hoverTimes(make: () => Contender): Promise<number> {
   await nextTask();
   const target = chart.surface(el);
   target.scrollIntoView({ block: "center" });
-  const box = target.getBoundingClientRect();
-  const y = box.top + box.height / 2;
-  const times: number[] = [];
-  for (let i = 0; i < 300; i++) {
-    const x = box.left + 50 + ((box.width - 60) * i) / 299;
-    const init = { clientX: x, clientY: y, bubbles: true, cancelable: true, composed: true, view: window };
-    const start = performance.now();
-    target.dispatchEvent(new PointerEvent("pointermove", { ...init, pointerType: "mouse", isPrimary: true }));
-    target.dispatchEvent(new MouseEvent("mousemove", init));
-    await nextTask();
-    el.getBoundingClientRect();
-    document.body.offsetHeight;
-    times.push(performance.now() - start);
-  }
+  const times = await hoverSweep(target, 300);
   if (!chart.readout(el)) throw new Error("the hover sweep read out nothing");
   chart.unmount();
   el.remove();

@@ -4,13 +4,9 @@ import type { HealthCollector } from "../../core/types/collector";
 import { ContainerReadings } from "./ContainerReadings";
 import { HostInfo } from "./HostInfo";
 import { ServerUsage } from "./ServerUsage";
-import { brokenTexts, fakeServer, renderWithQueries } from "./test-server";
+import { brokenTexts, fakeLayoutWidth, fakeServer, renderWithQueries } from "./test-server";
 
-beforeAll(() => {
-  vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(
-    () => ({ x: 0, y: 0, left: 0, top: 0, width: 600, height: 190, right: 600, bottom: 190 }) as DOMRect,
-  );
-});
+beforeAll(() => fakeLayoutWidth(600));
 afterEach(() => {
   cleanup();
   vi.unstubAllGlobals();

@@ -2,13 +2,9 @@ import { cleanup, fireEvent, screen, waitFor, within } from "@testing-library/re
 import { afterEach, beforeAll, describe, expect, it, vi } from "vitest";
 import * as notify from "../../core/toast/notify";
 import { ResourceUsagePanel } from "./ResourceUsagePanel";
-import { brokenTexts, fakeServer, renderWithQueries } from "./test-server";
+import { brokenTexts, fakeLayoutWidth, fakeServer, renderWithQueries } from "./test-server";
 
-beforeAll(() => {
-  vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(
-    () => ({ x: 0, y: 0, left: 0, top: 0, width: 700, height: 190, right: 700, bottom: 190 }) as DOMRect,
-  );
-});
+beforeAll(() => fakeLayoutWidth(700));
 afterEach(() => {
   cleanup();
   vi.unstubAllGlobals();

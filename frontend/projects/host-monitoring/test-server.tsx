@@ -55,3 +55,10 @@ export function brokenTexts(root: Element): string[] {
   }
   return found;
 }
+
+/** jsdom lays nothing out: every element measures `width` px, so the charts draw. */
+export function fakeLayoutWidth(width: number): void {
+  vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(
+    () => ({ x: 0, y: 0, left: 0, top: 0, width, height: 190, right: width, bottom: 190 }) as DOMRect,
+  );
+}
