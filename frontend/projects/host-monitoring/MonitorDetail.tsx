@@ -4,6 +4,7 @@ import { CollectionLog } from "./CollectionLog";
 import { MonitorHistory } from "./MonitorHistory";
 import { MonitorMeta } from "./MonitorMeta";
 import { MonitorReadings } from "./MonitorReadings";
+import { PanelBoundary } from "./PanelBoundary";
 import { useMonitorHistory } from "./monitor-history-query";
 import { initialMonitorState, monitorReducer } from "./monitor-state";
 import { readingsOf } from "./readings";
@@ -14,7 +15,15 @@ export interface MonitorDetailProps {
 }
 
 /** Current readings, a switchable history chart and the collection log of one health collector. */
-export function MonitorDetail({ id }: MonitorDetailProps) {
+export function MonitorDetail(props: MonitorDetailProps) {
+  return (
+    <PanelBoundary>
+      <MonitorDetailBody {...props} />
+    </PanelBoundary>
+  );
+}
+
+function MonitorDetailBody({ id }: MonitorDetailProps) {
   const [state, dispatch] = useReducer(monitorReducer, initialMonitorState);
   const query = useMonitorHistory(id, state.range);
   const answer = query.data;

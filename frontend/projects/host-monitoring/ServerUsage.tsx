@@ -2,6 +2,7 @@ import { HardDrive, MemoryStick } from "lucide-react";
 import { CompactDisks } from "./CompactDisks";
 import { CpuHistory } from "./CpuHistory";
 import { DiskBars } from "./DiskBars";
+import { PanelBoundary } from "./PanelBoundary";
 import { memoryOfTotal, percentText, storageOfTotal } from "./number-text";
 import { disksOf, reading, readingsOf, type CollectorLike } from "./readings";
 import { UsageTrack } from "./UsageTrack";
@@ -16,7 +17,15 @@ export interface ServerUsageProps {
 }
 
 /** Memory and storage of a server, its disks and, outside compact mode, its CPU history. */
-export function ServerUsage({ collector, projectNames, compact = false }: ServerUsageProps) {
+export function ServerUsage(props: ServerUsageProps) {
+  return (
+    <PanelBoundary>
+      <ServerUsageBody {...props} />
+    </PanelBoundary>
+  );
+}
+
+function ServerUsageBody({ collector, projectNames, compact = false }: ServerUsageProps) {
   const values = readingsOf(collector?.lastValues);
   const memPct = reading(values, "mem_pct");
   const memory = memoryOfTotal(values);

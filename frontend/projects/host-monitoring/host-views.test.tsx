@@ -3,6 +3,7 @@ import { afterEach, beforeAll, describe, expect, it, vi } from "vitest";
 import type { HealthCollector } from "../../core/types/collector";
 import { ContainerReadings } from "./ContainerReadings";
 import { HostInfo } from "./HostInfo";
+import { PanelBoundary } from "./PanelBoundary";
 import { ServerUsage } from "./ServerUsage";
 import { brokenTexts, fakeLayoutWidth, fakeServer, renderWithQueries } from "./test-server";
 
@@ -161,5 +162,27 @@ describe("server usage", () => {
       expect(brokenTexts(container)).toEqual([]);
       unmount();
     }
+  });
+});
+
+describe("panel boundary", () => {
+  it("keeps a render error inside its panel", () => {
+    const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
+    const error = vi.spyOn(console, "error").mockImplementation(() => {});
+    function Broken(): never {
+      throw new Error("bad answer");
+    }
+    render(
+      <div>
+        <PanelBoundary>
+          <Broken />
+        </PanelBoundary>
+        <p>其余页面</p>
+      </div>,
+    );
+    expect(screen.getByText("此面板显示出错").className).toBe("notice error");
+    expect(screen.getByText("其余页面")).toBeTruthy();
+    warn.mockRestore();
+    error.mockRestore();
   });
 });
