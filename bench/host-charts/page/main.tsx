@@ -24,8 +24,11 @@ async function mountTimes(make: () => Contender, runs: number): Promise<number> 
   return median(times);
 }
 
-/** 300 mouse positions across the CPU chart; each move is timed up to the page having handled it. */
-async function hoverTimes(make: () => Contender): Promise<number> {
+/**
+ * 300 mouse positions across the CPU chart; each move is timed up to the page having handled it.
+ * Gives the median move and the mean one (whole sweep ÷ moves, free of the timer's 0.1 ms steps).
+ */
+async function hoverTimes(make: () => Contender): Promise<[number, number]> {
   const el = stage();
   const chart = make();
   chart.mount(el, histories[0]);
@@ -36,31 +39,44 @@ async function hoverTimes(make: () => Contender): Promise<number> {
   if (!chart.readout(el)) throw new Error("the hover sweep read out nothing");
   chart.unmount();
   el.remove();
-  return median(times);
+  return [median(times), times.reduce((a, b) => a + b, 0) / times.length];
+}
+
+/** The same sweep over an empty box: what the timing itself costs per move. */
+async function idleHoverTime(): Promise<number> {
+  const el = stage();
+  el.style.height = "168px";
+  const times = await hoverSweep(el, 300);
+  el.remove();
+  return times.reduce((a, b) => a + b, 0) / times.length;
 }
 
 export interface Result {
-  measure: "mount" | "hover";
+  measure: "mount" | "hover" | "hover-mean";
   contender: string;
   ms: number;
 }
 
 /** Both contenders, interleaved round by round so drift hits both alike. */
-async function run(rounds = 5, runsPerRound = 1): Promise<{ points: number; results: Result[] }> {
+async function run(rounds = 5, runsPerRound = 1): Promise<{ points: number; idle: number; results: Result[] }> {
   const samples = new Map<string, number[]>();
   const add = (key: string, ms: number) => samples.set(key, [...(samples.get(key) ?? []), ms]);
   for (const make of Object.values(contenders)) await mountTimes(make, 1);
+  const idle: number[] = [];
   for (let r = 0; r < rounds; r++) {
+    idle.push(await idleHoverTime());
     for (const [name, make] of Object.entries(contenders)) {
       add(`mount|${name}`, await mountTimes(make, runsPerRound));
-      add(`hover|${name}`, await hoverTimes(make));
+      const [hover, mean] = await hoverTimes(make);
+      add(`hover|${name}`, hover);
+      add(`hover-mean|${name}`, mean);
     }
   }
   const results = [...samples].map(([key, values]) => {
     const [measure, contender] = key.split("|");
     return { measure: measure as Result["measure"], contender, ms: median(values) };
   });
-  return { points: POINTS, results };
+  return { points: POINTS, idle: median(idle), results };
 }
 
 declare global {
