@@ -1,0 +1,91 @@
+import { ChevronRight, Pin, Siren } from "lucide-react";
+import { memo, type CSSProperties } from "react";
+import { Link } from "react-router-dom";
+import { StatusLamp, StatusPill } from "../../core/ui";
+import { laneDelay, lanePills, latestLine } from "./lane";
+import { projectPath, type LaneRow } from "./lane-row";
+import { miniColor } from "./mini-metric";
+import { MiniMetric } from "./MiniMetric";
+import { ResourceChainView } from "./ResourceChainView";
+import "./projects.css";
+
+export interface ProjectLaneProps {
+  /** The clean project row (`laneRow` / `laneRows` of the overview answer's `projects`). */
+  row: LaneRow;
+  /** Its place in the visible list: sets the entrance delay. */
+  index: number;
+}
+
+function LaneSide({ row, to }: { row: LaneRow; to: string }) {
+  const latest = latestLine(row);
+  return (
+    <div className="lane-side">
+      <div className="lane-pills">
+        {lanePills(row).map((pill) =>
+          pill.kind === "status" ? (
+            <StatusPill key="status" status={pill.status} text={pill.text} />
+          ) : (
+            <span key={pill.kind} className="pill down">
+              {pill.kind === "alerts" && <Siren size={12} aria-hidden />}
+              {pill.text}
+            </span>
+          ),
+        )}
+      </div>
+      <p className="lane-latest" title={latest.title}>
+        {latest.text}
+      </p>
+      {/* The name begins with the visible word, so speech input can say what it sees. */}
+      <Link to={to} className="button lane-open" aria-label={`详情 · 进入 ${row.name}`}>
+        详情
+        <ChevronRight size={14} aria-hidden />
+      </Link>
+    </div>
+  );
+}
+
+/** One project as a wide row: identity and resource chain, pinned metrics, state pills and latest activity. */
+export const ProjectLane = memo(function ProjectLane({ row, index }: ProjectLaneProps) {
+  const to = projectPath(row.id);
+  return (
+    <article className={`lane ${row.status}`} style={{ "--lane-delay": `${laneDelay(index)}ms` } as CSSProperties}>
+      <Link to={to} className="lane-identity">
+        <span className="lane-name">
+          <StatusLamp status={row.status} large />
+          <span className="lane-name-text">{row.name}</span>
+        </span>
+        <ResourceChainView resources={row.resources} collectors={row.collectors} />
+        {row.description && <span className="lane-description">{row.description}</span>}
+      </Link>
+      <div className="lane-metrics">
+        {row.pinnedData.length > 0 ? (
+          row.pinnedData.map((widget, i) => (
+            <MiniMetric key={i} widget={widget} to={to} color={miniColor(i)} />
+          ))
+        ) : (
+          <Link to={to} className="lane-no-pins">
+            <Pin size={14} aria-hidden />
+            还没有置顶指标 · 在项目里让 Agent 把关键数字置顶到这里
+          </Link>
+        )}
+      </div>
+      <LaneSide row={row} to={to} />
+    </article>
+  );
+});
+
+export interface ProjectLanesProps {
+  /** Clean rows in the order to show. */
+  rows: readonly LaneRow[];
+}
+
+/** The column of project lanes (the projects page and the overview). */
+export function ProjectLanes({ rows }: ProjectLanesProps) {
+  return (
+    <div className="lanes">
+      {rows.map((row, i) => (
+        <ProjectLane key={row.id} row={row} index={i} />
+      ))}
+    </div>
+  );
+}
