@@ -1,13 +1,12 @@
 import { lazy, Suspense, type ReactNode } from "react";
 import { Navigate, Route, Routes } from "react-router-dom";
-import { FormSkeleton } from "../ui/skeletons";
+import { FormSkeleton, ProjectListSkeleton } from "../ui/skeletons";
 import {
   AgentPage,
   AlertsPage,
   HealthPage,
   OverviewPage,
   ProjectPage,
-  ProjectsPage,
   ServerPage,
   ServersPage,
 } from "./pages/pending-pages";
@@ -16,8 +15,10 @@ import {
 const BoardsPage = lazy(() => import("./pages/BoardsPage"));
 const ExternalAgentPage = lazy(() => import("./pages/ExternalAgentPage"));
 const SettingsPage = lazy(() => import("./pages/SettingsPage"));
+const ProjectsPage = lazy(() => import("../../projects/list/ProjectsPage"));
 
 const onDemand = (page: ReactNode) => <Suspense fallback={<FormSkeleton />}>{page}</Suspense>;
+const listPage = (page: ReactNode) => <Suspense fallback={<ProjectListSkeleton />}>{page}</Suspense>;
 
 /** The pages inside the frame; any other address goes to the overview. */
 export function SignedInRoutes() {
@@ -25,7 +26,7 @@ export function SignedInRoutes() {
     <Routes>
       <Route index element={<OverviewPage />} />
       <Route path="health" element={<HealthPage />} />
-      <Route path="projects" element={<ProjectsPage />} />
+      <Route path="projects" element={listPage(<ProjectsPage />)} />
       <Route path="projects/:id" element={<ProjectPage />} />
       <Route path="projects/:id/:tab" element={<ProjectPage />} />
       <Route path="boards" element={onDemand(<BoardsPage />)} />

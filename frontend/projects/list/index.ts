@@ -1,5 +1,5 @@
-// The projects list. Its lanes are also the overview's project lanes. The page itself is
-// ProjectsPage.tsx, loaded lazily by the routes.
+// The projects list. Its lanes are also the overview's project lanes; the top bar uses the
+// new-project dialog. The page itself is ProjectsPage.tsx, loaded lazily by the routes.
 export { ProjectLane, ProjectLanes, type ProjectLaneProps, type ProjectLanesProps } from "./ProjectLane";
 export { laneRow, laneRows, projectPath, type LaneRow } from "./lane-row";
 export { ResourceChainView, type ResourceChainViewProps } from "./ResourceChainView";
@@ -8,3 +8,5 @@ export { filterProjects, searchText, STATUS_RANK, type ProjectFilter } from "./f
 export { resourceChain, chains, HEAD_KIND_ORDER, type ChainNode, type ResourceChain } from "./chain";
 export { miniView, miniColor, type MiniView } from "./mini-metric";
 export { lanePills, latestLine, laneDelay } from "./lane";
+export { NewProjectDialog, type NewProjectDialogProps } from "./NewProjectDialog";
+export { ProjectEntryButtons, type ProjectEntryButtonsProps } from "./ProjectEntryButtons";

@@ -1,9 +1,10 @@
 import { Plus } from "lucide-react";
-import { useState } from "react";
-import { Modal } from "../../ui/Modal";
-import { PendingPage } from "./PendingPage";
+import { lazy, Suspense, useState } from "react";
 
-/** The compact project entry: one new-project button (the dialog itself is still to come). */
+// The dialog belongs to the projects list and is fetched on the first click.
+const NewProjectDialog = lazy(() => import("../../../projects/list").then((m) => ({ default: m.NewProjectDialog })));
+
+/** The compact project entry: one new-project button that opens the new-project dialog. */
 export function NewProjectButton() {
   const [open, setOpen] = useState(false);
   return (
@@ -13,9 +14,9 @@ export function NewProjectButton() {
         <span>新建项目</span>
       </button>
       {open && (
-        <Modal title="新建项目" onClose={() => setOpen(false)}>
-          <PendingPage title="新建项目" />
-        </Modal>
+        <Suspense fallback={null}>
+          <NewProjectDialog onClose={() => setOpen(false)} />
+        </Suspense>
       )}
     </>
   );
