@@ -72,7 +72,7 @@ async function open(path: string, { server = false, theme = "light", width = 136
   return page;
 }
 
-const laneNames = (page: Page) => page.locator(".lane .lane-name-text").allTextContents();
+const laneNames = (page: Page) => page.locator(".lane-slot:not([hidden]) .lane-name-text").allTextContents();
 const pathOf = (page: Page) => new URL(page.url()).pathname;
 
 describe("on the demo connection", () => {
@@ -98,7 +98,7 @@ describe("on the demo connection", () => {
     const toggle = page.getByRole("button", { name: "异常优先" });
     await toggle.click();
     expect(await toggle.getAttribute("aria-pressed")).toBe("true");
-    const ranks = await page.locator(".lane").evaluateAll((lanes) => lanes.map((l) => ["down", "warn", "unknown", "ok"].findIndex((s) => l.classList.contains(s))));
+    const ranks = await page.locator(".lane-slot:not([hidden]) .lane").evaluateAll((lanes) => lanes.map((l) => ["down", "warn", "unknown", "ok"].findIndex((s) => l.classList.contains(s))));
     expect(ranks).toEqual([...ranks].sort((a, b) => a - b));
 
     await page.getByRole("link", { name: "详情 · 进入 开发者文档" }).click();

@@ -14,6 +14,8 @@ export interface ProjectLaneProps {
   row: LaneRow;
   /** Its place in the visible list: sets the entrance delay. */
   index: number;
+  /** Kept mounted but not shown (a search that hides it for now). */
+  hidden?: boolean;
 }
 
 function LaneSide({ row, to }: { row: LaneRow; to: string }) {
@@ -44,11 +46,16 @@ function LaneSide({ row, to }: { row: LaneRow; to: string }) {
   );
 }
 
-/** One project as a wide row: identity and resource chain, pinned metrics, state pills and latest activity. */
-export const ProjectLane = memo(function ProjectLane({ row, index }: ProjectLaneProps) {
+/**
+ * The lane itself. It depends on the row alone, so a lane that moves in the list or is hidden
+ * and shown again by a search renders nothing anew, and neither does a refresh that leaves its
+ * row unchanged.
+ */
+export const LaneCard = memo(function LaneCard({ row }: { row: LaneRow }) {
   const to = projectPath(row.id);
   return (
-    <article className={`lane ${row.status}`} style={{ "--lane-delay": `${laneDelay(index)}ms` } as CSSProperties}>
+    // The entrance plays once: a lane that a search hides and shows again does not rise anew.
+    <article className={`lane ${row.status}`} onAnimationEnd={(e) => e.target === e.currentTarget && e.currentTarget.setAttribute("data-entered", "")}>
       <Link to={to} className="lane-identity">
         <span className="lane-name">
           <StatusLamp status={row.status} large />
@@ -74,18 +81,34 @@ export const ProjectLane = memo(function ProjectLane({ row, index }: ProjectLane
   );
 });
 
-export interface ProjectLanesProps {
-  /** Clean rows in the order to show. */
-  rows: readonly LaneRow[];
-}
-
-/** The column of project lanes (the projects page and the overview). */
-export function ProjectLanes({ rows }: ProjectLanesProps) {
+/** One project as a wide row: identity and resource chain, pinned metrics, state pills and latest activity. */
+export function ProjectLane({ row, index, hidden = false }: ProjectLaneProps) {
   return (
-    <div className="lanes">
-      {rows.map((row, i) => (
-        <ProjectLane key={row.id} row={row} index={i} />
-      ))}
+    <div className="lane-slot" hidden={hidden} style={{ "--lane-delay": `${laneDelay(index)}ms` } as CSSProperties}>
+      <LaneCard row={row} />
     </div>
   );
 }
+
+export interface ProjectLanesProps {
+  /** Clean rows in the order to show. */
+  rows: readonly LaneRow[];
+  /**
+   * Ids of the rows to show; every row when absent. The others stay mounted but hidden, so a
+   * search keystroke that brings them back mounts nothing.
+   */
+  shown?: ReadonlySet<string>;
+}
+
+/** The column of project lanes (the projects page and the overview). */
+export const ProjectLanes = memo(function ProjectLanes({ rows, shown }: ProjectLanesProps) {
+  let visible = 0;
+  return (
+    <div className="lanes">
+      {rows.map((row) => {
+        const on = !shown || shown.has(row.id);
+        return <ProjectLane key={row.id} row={row} index={on ? visible++ : 0} hidden={!on} />;
+      })}
+    </div>
+  );
+});

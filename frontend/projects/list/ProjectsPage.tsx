@@ -1,5 +1,5 @@
 import { FolderOpen } from "lucide-react";
-import { useMemo, useState } from "react";
+import { useDeferredValue, useMemo, useState } from "react";
 import { useOverview } from "../../core/query";
 import type { Status } from "../../core/types/status";
 import { EmptyState, ProjectListSkeleton, Toggle } from "../../core/ui";
@@ -49,7 +49,11 @@ export default function ProjectsPage() {
   const [abnormalFirst, setAbnormalFirst] = useState(false);
   const projects = overview.data?.projects;
   const rows = useMemo(() => laneRows(projects), [projects]);
-  const shown = useMemo(() => filterProjects(rows, { query, status, abnormalFirst }), [rows, query, status, abnormalFirst]);
+  // Every lane stays mounted in display order; the search and the status filter only choose which show.
+  const ordered = useMemo(() => filterProjects(rows, { query: "", status: "", abnormalFirst }), [rows, abnormalFirst]);
+  // The box echoes each keystroke at once; the lanes follow in a render that a next keystroke may interrupt.
+  const search = useDeferredValue(query);
+  const shown = useMemo(() => new Set(filterProjects(rows, { query: search, status, abnormalFirst: false }).map((r) => r.id)), [rows, search, status]);
 
   if (overview.isError) {
     return (
@@ -58,11 +62,9 @@ export default function ProjectsPage() {
       </div>
     );
   }
-  let body;
-  if (overview.isPending) body = <ProjectListSkeleton />;
-  else if (shown.length > 0) body = <ProjectLanes rows={shown} />;
-  else if (rows.length > 0) body = <EmptyState icon={FolderOpen} title="没有匹配的项目" text="试试其他关键词或项目状态。" />;
-  else body = <EmptyState icon={FolderOpen} title="还没有项目" text="新建项目，或让 Agent 帮你接入。" />;
+  let empty = null;
+  if (rows.length === 0) empty = <EmptyState icon={FolderOpen} title="还没有项目" text="新建项目，或让 Agent 帮你接入。" />;
+  else if (shown.size === 0) empty = <EmptyState icon={FolderOpen} title="没有匹配的项目" text="试试其他关键词或项目状态。" />;
 
   return (
     <div className="page projects-page">
@@ -81,7 +83,14 @@ export default function ProjectsPage() {
         onStatus={setStatus}
         onAbnormalFirst={setAbnormalFirst}
       />
-      {body}
+      {overview.isPending ? (
+        <ProjectListSkeleton />
+      ) : (
+        <>
+          {empty}
+          <ProjectLanes rows={ordered} shown={shown} />
+        </>
+      )}
     </div>
   );
 }
