@@ -1,6 +1,6 @@
-import { cleanup, render, screen } from "@testing-library/react";
+import { act, cleanup, render, screen } from "@testing-library/react";
 import { MemoryRouter } from "react-router-dom";
-import { afterEach, describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { laneRows } from "./lane-row";
 import { ProjectLanes } from "./ProjectLane";
 
@@ -109,5 +109,18 @@ describe("ProjectLane", () => {
     const strokes = [...root.querySelectorAll<SVGPathElement>(".sparkline path[fill='none']")].map((p) => p.style.stroke);
     expect(strokes).toEqual(["var(--s1)", "var(--s3)"]);
     expect(minis[1].querySelector<HTMLElement>(".mini-value")!.style.color).toBe("var(--warn)");
+  });
+});
+
+describe("the latest line", () => {
+  afterEach(() => vi.useRealTimers());
+
+  it("moves on with the clock while the lane itself is not rendered again", () => {
+    vi.useFakeTimers({ now: Date.parse("2026-12-22T12:00:00Z") });
+    const root = draw([{ project: { id: "p" }, lastActivity: { at: "2026-12-22T11:59:30Z", text: "部署完成" } }]);
+    const line = () => root.querySelector(".lane-latest")!.textContent;
+    expect(line()).toBe("刚刚 · 部署完成");
+    act(() => vi.advanceTimersByTime(60_000));
+    expect(line()).toBe("2 分钟前 · 部署完成");
   });
 });

@@ -7,6 +7,7 @@ import { projectPath, type LaneRow } from "./lane-row";
 import { miniColor } from "./mini-metric";
 import { MiniMetric } from "./MiniMetric";
 import { ResourceChainView } from "./ResourceChainView";
+import { useMinute } from "./use-minute";
 import "./projects.css";
 
 export interface ProjectLaneProps {
@@ -18,8 +19,16 @@ export interface ProjectLaneProps {
   hidden?: boolean;
 }
 
+function LatestLine({ row }: { row: LaneRow }) {
+  const latest = latestLine(row, useMinute());
+  return (
+    <p className="lane-latest" title={latest.title}>
+      {latest.text}
+    </p>
+  );
+}
+
 function LaneSide({ row, to }: { row: LaneRow; to: string }) {
-  const latest = latestLine(row);
   return (
     <div className="lane-side">
       <div className="lane-pills">
@@ -34,9 +43,7 @@ function LaneSide({ row, to }: { row: LaneRow; to: string }) {
           ),
         )}
       </div>
-      <p className="lane-latest" title={latest.title}>
-        {latest.text}
-      </p>
+      <LatestLine row={row} />
       {/* The name begins with the visible word, so speech input can say what it sees. */}
       <Link to={to} className="button lane-open" aria-label={`详情 · 进入 ${row.name}`}>
         详情
