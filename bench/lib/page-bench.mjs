@@ -40,10 +40,16 @@ const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", "
 /**
  * Serves the built page, opens it in headless Chromium and hands `run` the page once
  * `window.runBench` exists; a page error fails the bench. Everything is closed afterwards.
+ * Options: `routes` (path → JSON text answered as such, for a page that reads a server) and the
+ * page's `viewport`.
  */
-export async function withBenchPage(outDir, run) {
+export async function withBenchPage(outDir, run, { routes = {}, viewport = { width: 1200, height: 900 } } = {}) {
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url ?? "/", "http://x").pathname);
+    if (Object.hasOwn(routes, path)) {
+      res.writeHead(200, { "Content-Type": "application/json" }).end(routes[path]);
+      return;
+    }
     let file = normalize(join(outDir, path === "/" ? "index.html" : path));
     if (!file.startsWith(outDir + sep) || !existsSync(file) || !statSync(file).isFile()) file = join(outDir, "index.html");
     res.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream" });
@@ -52,7 +58,7 @@ export async function withBenchPage(outDir, run) {
   await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
   const browser = await launchBrowser();
   try {
-    const page = await browser.newPage({ viewport: { width: 1200, height: 900 } });
+    const page = await browser.newPage({ viewport });
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
     await page.goto(`http://127.0.0.1:${server.address().port}/`);

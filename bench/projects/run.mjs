@@ -1,57 +1,15 @@
 // Builds the bench page, serves it with an overview answer of 300 projects, opens it in headless
 // Chromium and prints medians. There is no peer library for a list of lanes: the refresh is
 // printed as a ratio against the first render measured in the same run.
-import { createReadStream, existsSync, statSync } from "node:fs";
-import { createServer } from "node:http";
-import { dirname, extname, join, normalize, resolve, sep } from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
-import { launchBrowser } from "../../frontend/e2e/browser.mjs";
+import { dirname } from "node:path";
+import { fileURLToPath } from "node:url";
+import { buildPage, withBenchPage } from "../lib/page-bench.mjs";
 import { overviewAnswer } from "./overview-data.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
-const repo = resolve(here, "../..");
-const frontend = join(repo, "frontend");
-const outDir = join(repo, "bench/out/projects");
-const load = (path) => import(pathToFileURL(join(frontend, "node_modules", path)).href);
-
-const { build } = await load("vite/dist/node/index.js");
-
-// Bare imports of the page resolve as if made from the front end, whose node_modules hold them.
-const fromFrontend = {
-  name: "resolve-from-frontend",
-  async resolveId(source, importer, options) {
-    if (!importer || !importer.startsWith(here) || source.startsWith(".") || source.startsWith("/") || source.includes("\0")) return null;
-    return this.resolve(source, join(frontend, "index.html"), { ...options, skipSelf: true });
-  },
-};
-
-await build({
-  configFile: false,
-  root: join(here, "page"),
-  logLevel: "error",
-  mode: "production",
-  define: { "process.env.NODE_ENV": JSON.stringify("production"), __CLIENT_VERSION__: JSON.stringify("bench") },
-  oxc: { jsx: { runtime: "automatic", development: false } },
-  plugins: [fromFrontend],
-  build: { outDir, emptyOutDir: true, chunkSizeWarningLimit: 8192 },
-});
-
+// Every refresh is a fresh answer with the same content, as a server would send it.
 const answer = JSON.stringify(overviewAnswer(300));
-const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css" };
-const server = createServer((req, res) => {
-  const path = decodeURIComponent(new URL(req.url ?? "/", "http://x").pathname);
-  if (path === "/api/overview") {
-    // Every refresh is a fresh answer with the same content, as a server would send it.
-    res.writeHead(200, { "Content-Type": "application/json" }).end(answer);
-    return;
-  }
-  let file = normalize(join(outDir, path === "/" ? "index.html" : path));
-  if (!file.startsWith(outDir + sep) || !existsSync(file) || !statSync(file).isFile()) file = join(outDir, "index.html");
-  res.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream" });
-  createReadStream(file).pipe(res);
-});
-await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
-const url = `http://127.0.0.1:${server.address().port}/`;
+const outDir = await buildPage(here, "projects");
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -59,20 +17,16 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
 
-const browser = await launchBrowser();
-try {
-  const page = await browser.newPage({ viewport: { width: 1360, height: 900 } });
-  const errors = [];
-  page.on("pageerror", (e) => errors.push(e.message));
-  await page.goto(url);
-  await page.waitForFunction(() => typeof window.bench === "object");
+await withBenchPage(outDir, run, { routes: { "/api/overview": answer }, viewport: { width: 1360, height: 900 } });
+
+async function run(page) {
   // The renderer's main-thread busy time (script, style, layout, paint) around one step.
   const cdp = await page.context().newCDPSession(page);
   await cdp.send("Performance.enable");
   const busy = async () => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value * 1000;
   const measured = async (step, arg) => {
     const before = await busy();
-    const result = await page.evaluate(step, arg);
+    const result = await page.evaluate(([s, a]) => window.runBench(s, a), [step, arg]);
     return { result, busy: (await busy()) - before };
   };
 
@@ -80,16 +34,16 @@ try {
   const first = [];
   const firstBusy = [];
   for (let i = 0; i < rounds; i++) {
-    await page.evaluate(() => window.bench.freshAnswer());
-    const { result, busy: cost } = await measured(() => window.bench.firstRender());
+    await page.evaluate(() => window.runBench("freshAnswer"));
+    const { result, busy: cost } = await measured("firstRender");
     first.push(result);
     firstBusy.push(cost);
-    if (i < rounds - 1) await page.evaluate(() => window.bench.unmount());
+    if (i < rounds - 1) await page.evaluate(() => window.runBench("unmount"));
   }
   const narrow = [];
   const widen = [];
   for (let i = 0; i < rounds; i++) {
-    const keys = await page.evaluate(() => window.bench.keystrokes());
+    const keys = await page.evaluate(() => window.runBench("keystrokes"));
     narrow.push(...keys.narrow);
     widen.push(...keys.widen);
   }
@@ -97,15 +51,14 @@ try {
   const refreshBusy = [];
   let laneRenders = 0;
   for (let i = 0; i < rounds; i++) {
-    const { result, busy: cost } = await measured(() => window.bench.refresh());
+    const { result, busy: cost } = await measured("refresh");
     // The same span on the idle page, so the figure is the refresh's own cost.
-    const idle = await measured((ms) => window.bench.idle(ms), result.ms);
+    const idle = await measured("idle", result.ms);
     refresh.push(result.ms);
     refreshBusy.push(cost - idle.busy);
     laneRenders += result.laneRenders;
   }
-  const lanes = await page.evaluate(() => window.bench.lanes());
-  if (errors.length) throw new Error("page errors: " + errors.join("; "));
+  const lanes = await page.evaluate(() => window.runBench("lanes"));
 
   const fmt = (n) => n.toFixed(n < 10 ? 2 : 1).padStart(8);
   const ratio = median(refreshBusy) / median(firstBusy);
@@ -127,7 +80,4 @@ try {
   if (laneRenders > 0) notes.push("the refresh re-rendered lanes");
   if (ratio > 0.05) notes.push("the refresh cost more than 5 % of the first render");
   console.log(notes.length ? "targets: missed (" + notes.join("; ") + ")" : "targets: all met (keystroke < 16 ms, refresh re-renders no lane and costs ≤ 5 % of the first render)");
-} finally {
-  await browser.close();
-  server.close();
 }

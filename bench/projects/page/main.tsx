@@ -9,7 +9,7 @@ import { overviewKey, overviewQueryOptions, queryClient } from "../../../fronten
 import { filterProjects, laneRows } from "../../../frontend/projects/list";
 import { LaneCard } from "../../../frontend/projects/list/ProjectLane";
 import ProjectsPage from "../../../frontend/projects/list/ProjectsPage";
-import { median, nextTask, timeToScreen, timeToScreenAndSettle } from "./measure";
+import { timeToScreen, timeToScreenAndSettle } from "./measure";
 
 // The page talks to the bench server as to a Tervala server.
 localStorage.setItem("tv.connections", JSON.stringify([{ id: "bench001", name: "bench", url: location.origin, token: "bench", kind: "server" }]));
@@ -110,8 +110,8 @@ const bench = {
     return timeToScreen(() => undefined, () => performance.now() - start >= ms);
   },
   lanes: () => total,
-  median,
-  nextTask,
 };
 
-(window as unknown as { bench: typeof bench }).bench = bench;
+type Steps = typeof bench;
+// One entry for the runner, which times each step from outside.
+(window as unknown as { runBench: (step: keyof Steps, arg?: number) => unknown }).runBench = (step, arg) => (bench[step] as (arg?: number) => unknown)(arg);
