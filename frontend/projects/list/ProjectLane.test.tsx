@@ -112,6 +112,26 @@ describe("ProjectLane", () => {
   });
 });
 
+describe("ProjectLanes", () => {
+  const many = Array.from({ length: 13 }, (_, i) => ({ project: { id: "p" + i, name: "项目" + i } }));
+  const delays = (root: HTMLElement) => [...root.querySelectorAll<HTMLElement>(".lane-slot:not([hidden])")].map((s) => s.style.getPropertyValue("--lane-delay"));
+
+  it("delays each lane's entrance by its place among the shown lanes, up to 450 ms", () => {
+    const root = draw(many);
+    expect(delays(root)).toEqual(["0ms", "45ms", "90ms", "135ms", "180ms", "225ms", "270ms", "315ms", "360ms", "405ms", "450ms", "450ms", "450ms"]);
+  });
+
+  it("keeps the lanes it does not show mounted but hidden, and counts places among the shown ones", () => {
+    const root = render(
+      <MemoryRouter future={{ v7_startTransition: true, v7_relativeSplatPath: true }}>
+        <ProjectLanes rows={laneRows(many.slice(0, 4))} shown={new Set(["p1", "p3"])} />
+      </MemoryRouter>,
+    ).container;
+    expect([...root.querySelectorAll(".lane-slot")].map((s) => s.hasAttribute("hidden"))).toEqual([true, false, true, false]);
+    expect(delays(root)).toEqual(["0ms", "45ms"]);
+  });
+});
+
 describe("the latest line", () => {
   afterEach(() => vi.useRealTimers());
 
