@@ -83,9 +83,12 @@ const bench = {
    */
   async keystrokes(): Promise<{ narrow: Key[]; widen: Key[] }> {
     const rows = laneRows(queryClient.getQueryData<{ projects: unknown }>(overviewKey())?.projects);
-    const key = (text: string) => {
+    const key = async (text: string) => {
       const expected = filterProjects(rows, { query: text, status: "", abnormalFirst: false }).length;
-      return timeToScreenAndSettle(() => type(page!.el, text), () => lanes(page!.el) === expected);
+      const times = await timeToScreenAndSettle(() => type(page!.el, text), () => lanes(page!.el) === expected);
+      // The frame that paints this key's lanes, untimed, so that the next key starts on a still page.
+      await timeToScreen(() => undefined, () => true);
+      return times;
     };
     const narrow: Key[] = [];
     const widen: Key[] = [];
