@@ -1,0 +1,50 @@
+// Builds the widget runtime (with its own React and Sucrase) as one classic script and hands it
+// to the front end as the text of the module "virtual:sandbox-runtime". The sandbox host writes
+// that text into every widget frame, so the frame fetches nothing.
+
+import { fileURLToPath } from "node:url";
+import { build, type Plugin } from "vite";
+
+const ID = "virtual:sandbox-runtime";
+const RESOLVED = "\0" + ID;
+const entry = fileURLToPath(new URL("./runtime.tsx", import.meta.url));
+const folder = fileURLToPath(new URL(".", import.meta.url));
+
+/** The runtime's script text: minified, production React, no module syntax. */
+export async function buildRuntimeText(): Promise<string> {
+  const result = await build({
+    configFile: false,
+    logLevel: "error",
+    mode: "production",
+    define: { "process.env.NODE_ENV": JSON.stringify("production") },
+    oxc: { jsx: { runtime: "automatic", development: false } },
+    build: {
+      write: false,
+      minify: true,
+      target: "es2022",
+      lib: { entry, formats: ["iife"], name: "TervalaSandbox", fileName: () => "runtime.js" },
+      rolldownOptions: { output: { codeSplitting: false } },
+    },
+  });
+  const outputs = (Array.isArray(result) ? result : [result]).flatMap((r) => ("output" in r ? r.output : []));
+  const chunk = outputs.find((o) => o.type === "chunk");
+  if (!chunk || chunk.type !== "chunk") throw new Error("sandbox runtime: the build gave no script");
+  return chunk.code;
+}
+
+export function sandboxRuntime(): Plugin {
+  let text: Promise<string> | null = null;
+  return {
+    name: "tervala-sandbox-runtime",
+    resolveId: (source) => (source === ID ? RESOLVED : null),
+    async load(id) {
+      if (id !== RESOLVED) return null;
+      text ??= buildRuntimeText();
+      return `export default ${JSON.stringify(await text)};`;
+    },
+    // In the dev server a change to the runtime's sources rebuilds its text.
+    watchChange(id) {
+      if (id.startsWith(folder)) text = null;
+    },
+  };
+}

@@ -1,0 +1,3 @@
+export { WidgetSandbox, WidgetSkeleton } from "./WidgetSandbox";
+export type { SandboxHostProps } from "./SandboxHost";
+export { frameHeight } from "./frame-height";
