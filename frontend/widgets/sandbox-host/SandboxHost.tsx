@@ -99,7 +99,10 @@ export default function SandboxHost({ code, data, height, title = "", unit = "",
 
   if (stopped) return <div className="notice error">{NAVIGATED}</div>;
   return (
+    // A new element per colour scheme: Chromium keeps an opaque backdrop behind a frame whose
+    // element switched from light to dark while it reloaded.
     <iframe
+      key={theme.scheme}
       ref={frame}
       title={page ? "自定义看板" : "自定义组件"}
       sandbox="allow-scripts"
