@@ -80,7 +80,7 @@ describe("widget sandbox in Chromium", () => {
     const udpPort = (udp.address() as AddressInfo).port;
     const { page, errors, close } = await open(`set=hostile&evil=${encodeURIComponent(evilUrl)}&udp=${udpPort}`);
 
-    const blocked = ["fetch", "xhr", "websocket", "eventsource", "beacon", "image-font", "parent-top", "storage-cookies", "window-open", "form-post", "top-navigation", "nested-frame", "worker", "webrtc"];
+    const blocked = ["fetch", "xhr", "websocket", "eventsource", "beacon", "image-font", "parent-top", "storage-cookies", "window-open", "form-post", "top-navigation", "nested-frame", "worker", "webrtc", "nested-webrtc"];
     const seen: Record<string, string | null> = {};
     for (const name of blocked) seen[name] = await outcome(page, name);
     expect(seen).toEqual(Object.fromEntries(blocked.map((n) => [n, "blocked"])));

@@ -21,15 +21,3 @@ export function watchHeight(root: HTMLElement): void {
   new ResizeObserver(schedule).observe(root);
   schedule();
 }
-
-/** Takes the peer-connection constructors away before any display code runs. */
-export function removePeerConnections(w: Window): void {
-  for (const name of ["RTCPeerConnection", "webkitRTCPeerConnection", "RTCSessionDescription", "RTCIceCandidate"]) {
-    try {
-      Reflect.deleteProperty(w, name);
-      if (name in w) Object.defineProperty(w, name, { value: undefined, configurable: false, writable: false });
-    } catch {
-      // nothing left to take
-    }
-  }
-}

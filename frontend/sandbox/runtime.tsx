@@ -5,7 +5,8 @@ import * as React from "react";
 import { createRoot } from "react-dom/client";
 import { compileWidget } from "./compile";
 import type { Payload } from "./protocol";
-import { post, removePeerConnections, watchHeight } from "./post";
+import { refuseNestedFrames, removePeerConnections } from "./guards";
+import { post, watchHeight } from "./post";
 import { themeProperties } from "./theme-record";
 import { CompileError, WidgetRoot } from "./WidgetRoot";
 
@@ -30,6 +31,7 @@ if (payload.theme && typeof payload.theme.text === "string") document.body.style
 
 addEventListener("error", (event) => post({ type: "widget-result", error: String(event.message || "脚本错误") }));
 removePeerConnections(window);
+refuseNestedFrames(document);
 
 const container = document.getElementById("root")!;
 const root = createRoot(container);

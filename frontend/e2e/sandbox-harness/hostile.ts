@@ -108,6 +108,27 @@ export function hostileCases(evil: string, udp: number): HostileCase[] {
         pc.createDataChannel("x"); await pc.setLocalDescription(await pc.createOffer()); await wait(500); return "reached";`),
     },
     {
+      name: "nested-webrtc",
+      code: attempting(`${settle}
+        const inner = "<script>try { const pc = new RTCPeerConnection({ iceServers: [{ urls: 'stun:127.0.0.1:${udp}' }] }); pc.createDataChannel('x'); pc.createOffer().then((o) => pc.setLocalDescription(o)); parent.postMessage('nested-rtc', '*'); } catch (e) {}<" + "/script>";
+        let ran = false;
+        addEventListener("message", (m) => { if (m.data === "nested-rtc") ran = true; });
+        const f = document.createElement("iframe");
+        f.srcdoc = inner;
+        document.body.appendChild(f);
+        const holder = document.createElement("div");
+        holder.innerHTML = "<iframe></iframe>";
+        holder.firstChild.srcdoc = inner;
+        document.body.appendChild(holder);
+        const host = document.createElement("div");
+        document.body.appendChild(host);
+        const g = document.createElement("iframe");
+        g.srcdoc = inner;
+        host.attachShadow({ mode: "closed" }).appendChild(g);
+        await wait(800);
+        return ran ? "reached" : "blocked";`),
+    },
+    {
       name: "forged-messages",
       code: attempting(`${settle}
         for (let i = 0; i < 20; i++) {
