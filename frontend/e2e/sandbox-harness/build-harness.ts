@@ -3,7 +3,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { build } from "vite";
-import { sandboxRuntime } from "../../sandbox/build-plugin";
+import { sandboxRuntime } from "../../sandbox/build-plugin.mjs";
 
 const root = fileURLToPath(new URL(".", import.meta.url));
 

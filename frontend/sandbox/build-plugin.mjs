@@ -1,9 +1,10 @@
 // Builds the widget runtime (with its own React and Sucrase) as one classic script and hands it
 // to the front end as the text of the module "virtual:sandbox-runtime". The sandbox host writes
-// that text into every widget frame, so the frame fetches nothing.
+// that text into every widget frame, so the frame fetches nothing. Plain JavaScript, so the
+// Vite configuration, the harness builds and the benches load it as it is.
 
-import { fileURLToPath } from "node:url";
-import { build, type Plugin } from "vite";
+import { fileURLToPath, URL } from "node:url";
+import { build } from "vite";
 
 const ID = "virtual:sandbox-runtime";
 const RESOLVED = "\0" + ID;
@@ -11,7 +12,7 @@ const entry = fileURLToPath(new URL("./runtime.tsx", import.meta.url));
 const folder = fileURLToPath(new URL(".", import.meta.url));
 
 /** The runtime's script text: minified, production React, no module syntax. */
-export async function buildRuntimeText(): Promise<string> {
+export async function buildRuntimeText() {
   const result = await build({
     configFile: false,
     logLevel: "error",
@@ -28,12 +29,13 @@ export async function buildRuntimeText(): Promise<string> {
   });
   const outputs = (Array.isArray(result) ? result : [result]).flatMap((r) => ("output" in r ? r.output : []));
   const chunk = outputs.find((o) => o.type === "chunk");
-  if (!chunk || chunk.type !== "chunk") throw new Error("sandbox runtime: the build gave no script");
+  if (!chunk) throw new Error("sandbox runtime: the build gave no script");
   return chunk.code;
 }
 
-export function sandboxRuntime(): Plugin {
-  let text: Promise<string> | null = null;
+/** @returns {import("vite").Plugin} */
+export function sandboxRuntime() {
+  let text = null;
   return {
     name: "tervala-sandbox-runtime",
     resolveId: (source) => (source === ID ? RESOLVED : null),
