@@ -5,6 +5,7 @@ import type { AddressInfo } from "node:net";
 import { fileURLToPath } from "node:url";
 import type { Browser, Frame, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
+import { seriousViolations } from "./axe";
 import { launchBrowser } from "./browser.mjs";
 import { buildSandboxHarness } from "./sandbox-harness/build-harness";
 import { serveStatic, type StaticServer } from "./static-server";
@@ -138,6 +139,10 @@ describe("widget sandbox in Chromium", () => {
 
     await page.evaluate(() => document.fonts.ready);
     await page.screenshot({ path: `${results}sandbox-light.png`, fullPage: true });
+    expect(await seriousViolations(page)).toEqual([]);
+    for (const name of ["chart", "number", "gauge", "hours", "usage", "no-widget", "throws"]) {
+      expect(await seriousViolations(await frameOf(page, name))).toEqual([]);
+    }
 
     // Unchanged data does not reload a frame; changed data does (outside board mode).
     let loads = 0;
@@ -160,6 +165,9 @@ describe("widget sandbox in Chromium", () => {
     for (const name of drawn) await expect.poll(() => resultOf(page, name)).toBe("");
     await page.waitForTimeout(300);
     await page.screenshot({ path: `${results}sandbox-dark.png`, fullPage: true });
+    // Frames are checked in the light theme only: axe takes a transparent frame for white, where
+    // in truth the page's dark panel shows through.
+    expect(await seriousViolations(page)).toEqual([]);
     expect(errors).toEqual([]);
     await close();
   });

@@ -33,6 +33,7 @@ export function HourBars({ hourly, height = 46 }: HourBarsProps) {
         return (
           <div
             key={i}
+            role={entry.length ? "img" : undefined}
             tabIndex={entry.length ? 0 : -1}
             aria-label={entry.length ? tip : undefined}
             onMouseEnter={() => setHover(i)}

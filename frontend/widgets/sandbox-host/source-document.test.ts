@@ -68,6 +68,8 @@ describe("source document", () => {
     expect(FRAME_POLICY).toBe(
       "default-src 'none'; script-src 'unsafe-inline' 'unsafe-eval'; style-src 'unsafe-inline'; connect-src 'none'; form-action 'none'; base-uri 'none'; frame-src 'none'; worker-src 'none'",
     );
+    expect(doc.title).toBe("自定义组件");
+    expect(parse(buildSourceDocument({ ...base, page: true }, "")).doc.title).toBe("自定义看板");
     expect(doc.head.lastElementChild!.tagName).toBe("STYLE");
     expect(doc.head.querySelector("style")!.textContent).toContain("color-scheme:dark");
     expect([...doc.body.children].map((e) => e.id || e.tagName)).toEqual(["root", "payload", "SCRIPT"]);

@@ -28,6 +28,8 @@ export function buildSourceDocument(payload: Payload, runtime: string): string {
     `<meta http-equiv="Content-Security-Policy" content="${FRAME_POLICY}">` +
     `<meta http-equiv="Content-Security-Policy" content="${WEBRTC_POLICY}">` +
     '<meta http-equiv="x-dns-prefetch-control" content="off">' +
+    // The same name as the frame element's title, for tools that read the frame's document alone.
+    `<title>${payload.page ? "自定义看板" : "自定义组件"}</title>` +
     `<style>${frameStyle(payload.theme.scheme)}</style>` +
     "</head><body>" +
     '<div id="root"></div>' +
