@@ -1,8 +1,7 @@
 import { Component, useEffect, useMemo, type ReactNode } from "react";
+import { Gauge, HourBars } from "../widgets/cards";
 import { Sparkline, TimeChart } from "../widgets/chart";
 import { buildContext, type PayloadView } from "./context";
-import { Gauge } from "./Gauge";
-import { HourBars } from "./HourBars";
 import { post } from "./post";
 
 const components = { Sparkline, TimeChart, Gauge, HourBars };

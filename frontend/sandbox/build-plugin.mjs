@@ -10,11 +10,21 @@ const ID = "virtual:sandbox-runtime";
 const RESOLVED = "\0" + ID;
 const entry = fileURLToPath(new URL("./runtime.tsx", import.meta.url));
 const folder = fileURLToPath(new URL(".", import.meta.url));
+const frontend = fileURLToPath(new URL("..", import.meta.url));
+
+// The runtime draws with the same pieces as the pages; the card bodies among them can hold a
+// sandbox of their own, which a widget frame never shows: there the runtime text is empty.
+const noNestedRuntime = {
+  name: "tervala-sandbox-runtime-inside",
+  resolveId: (source) => (source === ID ? RESOLVED : null),
+  load: (id) => (id === RESOLVED ? 'export default "";' : null),
+};
 
 /** The runtime's script text: minified, production React, no module syntax. */
 export async function buildRuntimeText() {
   const result = await build({
     configFile: false,
+    plugins: [noNestedRuntime],
     logLevel: "error",
     mode: "production",
     define: { "process.env.NODE_ENV": JSON.stringify("production") },
@@ -24,7 +34,12 @@ export async function buildRuntimeText() {
       minify: true,
       target: "es2022",
       lib: { entry, formats: ["iife"], name: "TervalaSandbox", fileName: () => "runtime.js" },
-      rolldownOptions: { output: { codeSplitting: false } },
+      rolldownOptions: {
+        output: { codeSplitting: false },
+        // The front end's own modules do nothing when imported: what the runtime does not use
+        // (the card bodies beside the gauge, the map, the Markdown renderer) stays out of the frame.
+        treeshake: { moduleSideEffects: (id) => id === entry || !id.startsWith(frontend) || id.includes("/node_modules/") },
+      },
     },
   });
   const outputs = (Array.isArray(result) ? result : [result]).flatMap((r) => ("output" in r ? r.output : []));

@@ -5,7 +5,8 @@ const SANS = 'system-ui, -apple-system, "Segoe UI", "PingFang SC", "Microsoft Ya
 
 export function frameStyle(scheme: "light" | "dark"): string {
   return [
-    `:root{color-scheme:${scheme};--line-2:var(--line);--panel-2:var(--panel3)}`,
+    // Colours the drawing pieces use beyond the theme record fall back onto its own.
+    `:root{color-scheme:${scheme};--line-2:var(--line);--panel-2:var(--panel3);--faint:var(--muted);--unknown:var(--muted)}`,
     "html,body{background:transparent}",
     "*,*::before,*::after{box-sizing:border-box}",
     ".time-chart{position:relative;width:100%}",
