@@ -2,74 +2,21 @@
 // per contender, the time until all 30 frames report a result, long tasks, memory and source
 // size per frame: our code widgets against 30 empty sandboxed frames with the same policy (the
 // floor), interleaved in the same run; then 12 polls of unchanged data with the reloads counted.
-import { readdirSync, readFileSync } from "node:fs";
-import { dirname, join, resolve } from "node:path";
+import { dirname, join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { launchBrowser } from "../../frontend/e2e/browser.mjs";
 import { sandboxRuntime } from "../../frontend/sandbox/build-plugin.mjs";
+import { buildPage } from "../lib/page-bench.mjs";
+import { memory, tree } from "../lib/process-memory.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
-const repo = resolve(here, "../..");
-const frontend = join(repo, "frontend");
-const outDir = join(repo, "bench/out/sandbox");
-const load = (path) => import(pathToFileURL(join(frontend, "node_modules", path)).href);
-const { build, preview } = await load("vite/dist/node/index.js");
-
-// Bare imports of the page resolve as if made from the front end, whose node_modules hold them.
-const fromFrontend = {
-  name: "resolve-from-frontend",
-  async resolveId(source, importer, options) {
-    if (!importer || !importer.startsWith(here) || source.startsWith(".") || source.startsWith("/") || source.includes("\0")) return null;
-    return this.resolve(source, join(frontend, "index.html"), { ...options, skipSelf: true });
-  },
-};
-
-await build({
-  configFile: false,
-  root: join(here, "page"),
-  logLevel: "error",
-  mode: "production",
-  define: { "process.env.NODE_ENV": JSON.stringify("production") },
-  oxc: { jsx: { runtime: "automatic", development: false } },
-  plugins: [fromFrontend, sandboxRuntime()],
-  build: { outDir, emptyOutDir: true, chunkSizeWarningLimit: 8192 },
-});
+const outDir = await buildPage(here, "sandbox", [sandboxRuntime()]);
+const { preview } = await import(pathToFileURL(join(here, "../../frontend/node_modules/vite/dist/node/index.js")).href);
 const server = await preview({ configFile: false, root: join(here, "page"), logLevel: "error", build: { outDir }, preview: { host: "127.0.0.1", port: 0 } });
 const url = server.resolvedUrls.local[0];
 
-// Memory: proportional set size summed over this process's descendants (chromium and its helpers).
-function descendants(pid) {
-  const byParent = new Map();
-  for (const name of readdirSync("/proc")) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, "utf8");
-      const ppid = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
-      byParent.set(ppid, [...(byParent.get(ppid) ?? []), Number(name)]);
-    } catch {
-      // the process ended while we looked
-    }
-  }
-  const all = [];
-  const todo = [...(byParent.get(pid) ?? [])];
-  while (todo.length) {
-    const p = todo.pop();
-    all.push(p);
-    todo.push(...(byParent.get(p) ?? []));
-  }
-  return all;
-}
-function pssMb() {
-  let kb = 0;
-  for (const pid of descendants(process.pid)) {
-    try {
-      kb += Number(/Pss:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8"))?.[1] ?? 0);
-    } catch {
-      // gone
-    }
-  }
-  return kb / 1024;
-}
+// Memory: proportional set size over this process's descendants (chromium and its helpers).
+const pssMb = () => memory(tree(process.pid).slice(1)).pssMb;
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
