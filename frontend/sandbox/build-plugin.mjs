@@ -20,11 +20,22 @@ const noNestedRuntime = {
   load: (id) => (id === RESOLVED ? 'export default "";' : null),
 };
 
+// The runtime always calls the transformer with the same fixed options and no source map: its
+// option checker (with its type-checking library) and its source-map writer are left out.
+const LEAN = {
+  "/sucrase/dist/esm/Options.js": "export function validateOptions() {}",
+  "/sucrase/dist/esm/computeSourceMap.js": 'export default function computeSourceMap() { throw new Error("no source maps in the sandbox"); }',
+};
+const leanTransformer = {
+  name: "tervala-sandbox-lean-transformer",
+  load: (id) => Object.entries(LEAN).find(([end]) => id.endsWith(end))?.[1] ?? null,
+};
+
 /** The runtime's script text: minified, production React, no module syntax. */
 export async function buildRuntimeText() {
   const result = await build({
     configFile: false,
-    plugins: [noNestedRuntime],
+    plugins: [noNestedRuntime, leanTransformer],
     logLevel: "error",
     mode: "production",
     define: { "process.env.NODE_ENV": JSON.stringify("production") },
