@@ -110,7 +110,7 @@ describe("sandbox host frame", () => {
 
   it("removes a frame that loads a document the host did not write, closes its port and reports it", () => {
     const onResult = vi.fn();
-    const { frame, container } = mount({ ...base, page: true, onResult });
+    const { frame, container, rerender } = mount({ ...base, page: true, onResult });
     const port = fakePort();
     post(frame()!.contentWindow, { type: "board-ready" }, [port]);
     fireEvent.load(frame()!); // the host's own document
@@ -120,5 +120,8 @@ describe("sandbox host frame", () => {
     expect(container.textContent).toBe(NAVIGATED);
     expect(onResult).toHaveBeenCalledWith(NAVIGATED);
     expect(port.close).toHaveBeenCalled();
+    // New code is a new document: it gets a frame again.
+    rerender(<SandboxHost {...base} page onResult={onResult} code="function Widget() { return 1; }" />);
+    expect(frame()).not.toBeNull();
   });
 });

@@ -43,7 +43,10 @@ export default function SandboxHost({ code, data, height, title = "", unit = "",
   const frame = useRef<HTMLIFrameElement>(null);
   const [measured, setMeasured] = useState<number | undefined>(undefined);
   const [port, setPort] = useState<MessagePort | null>(null);
-  const [stopped, setStopped] = useState(false);
+  // The document a frame was stopped for; a rebuilt document (new code, say) gets a new frame.
+  const [stoppedFor, setStoppedFor] = useState<string | null>(null);
+  const stopped = stoppedFor === srcDoc;
+  const current = useRef(srcDoc);
   const resultRef = useRef(onResult);
   useLayoutEffect(() => {
     resultRef.current = onResult;
@@ -52,6 +55,7 @@ export default function SandboxHost({ code, data, height, title = "", unit = "",
   // Every load of the frame must be one the host caused by writing its source document.
   const awaitingLoad = useRef(false);
   useLayoutEffect(() => {
+    current.current = srcDoc;
     awaitingLoad.current = true;
     // A rebuilt frame announces a new port; nothing goes to the old one meanwhile.
     setPort((old) => {
@@ -64,7 +68,7 @@ export default function SandboxHost({ code, data, height, title = "", unit = "",
       awaitingLoad.current = false;
       return;
     }
-    setStopped(true);
+    setStoppedFor(current.current);
     resultRef.current?.(NAVIGATED);
   }, []);
 
