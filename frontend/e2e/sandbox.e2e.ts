@@ -60,8 +60,9 @@ async function open(query: string): Promise<{ page: Page; errors: string[]; clos
 const section = (page: Page, name: string) => page.locator(`[data-case="${name}"]`);
 const resultOf = (page: Page, name: string) => section(page, name).locator("output").getAttribute("data-result");
 
-/** The frame of one case, found by its element. */
+/** The frame of one case, found by its element (scrolled to: frames mount once in view). */
 async function frameOf(page: Page, name: string): Promise<Frame> {
+  await section(page, name).scrollIntoViewIfNeeded();
   const handle = await section(page, name).locator("iframe").elementHandle();
   const frame = await handle?.contentFrame();
   if (!frame) throw new Error(`no frame for ${name}`);

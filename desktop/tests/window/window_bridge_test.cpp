@@ -4,7 +4,6 @@
 // host) gets through.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -312,8 +311,6 @@ void check_window(gtk_shell& shell) {
   // the inline document still loads and its code runs (eval included), but it has no bridge,
   // and its attempt to navigate itself to an outside address is refused before anything loads,
   // without asking the browser.
-  std::vector<std::string> widget_asked;
-  gt::record_navigation_requests(widget_asked);
   auto widget = script(*again, R"JS(
     const policy = document.createElement("meta");
     policy.httpEquiv = "Content-Security-Policy";
@@ -350,9 +347,7 @@ void check_window(gtk_shell& shell) {
   EXPECT_TRUE(gt::wait_until(
       [&] { return script(*again, "return window.__widgetSteps.length") == 2; }, 10s));
   EXPECT_EQ(script(*again, "return window.__widgetSteps[1].step"), "still here");
-  EXPECT_EQ(
-      std::count(widget_asked.begin(), widget_asked.end(), "https://127.0.0.1:65000/widget-escape"),
-      0);
+  EXPECT_FALSE(was_asked("https://127.0.0.1:65000/widget-escape")) << testing_dump(asked);
   EXPECT_EQ(read_text(opened), "https://example.com/docs?x=1\n");
   EXPECT_DOUBLE_EQ(gt::zoom_level(*again), 1.0);
 }
