@@ -20,11 +20,18 @@ const noNestedRuntime = {
   load: (id) => (id === RESOLVED ? 'export default "";' : null),
 };
 
-// The runtime always calls the transformer with the same fixed options and no source map: its
-// option checker (with its type-checking library) and its source-map writer are left out.
+// The runtime always calls the transformer with the same options (jsx and typescript, no source
+// map): its option checker (with its type-checking library), its source-map writer and the
+// transforms those options never construct (module imports, Flow, Jest, hot reloading) are left out.
+const never = (name) => `export default class ${name} { constructor() { throw new Error("${name} is not in the sandbox"); } }`;
 const LEAN = {
   "/sucrase/dist/esm/Options.js": "export function validateOptions() {}",
   "/sucrase/dist/esm/computeSourceMap.js": 'export default function computeSourceMap() { throw new Error("no source maps in the sandbox"); }',
+  "/sucrase/dist/esm/CJSImportProcessor.js": never("CJSImportProcessor"),
+  "/sucrase/dist/esm/transformers/CJSImportTransformer.js": never("CJSImportTransformer"),
+  "/sucrase/dist/esm/transformers/FlowTransformer.js": never("FlowTransformer"),
+  "/sucrase/dist/esm/transformers/JestHoistTransformer.js": never("JestHoistTransformer"),
+  "/sucrase/dist/esm/transformers/ReactHotLoaderTransformer.js": never("ReactHotLoaderTransformer"),
 };
 const leanTransformer = {
   name: "tervala-sandbox-lean-transformer",

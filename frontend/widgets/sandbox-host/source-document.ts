@@ -34,7 +34,9 @@ export function buildSourceDocument(payload: Payload, runtime: string): string {
     "</head><body>" +
     '<div id="root"></div>' +
     `<script type="application/json" id="payload">${serializePayload(payload)}</script>` +
-    `<script>${escapeScriptText(runtime)}</script>` +
+    // On a line of its own the runtime starts at the same source position in every frame,
+    // whatever the payload's length, so the engine can reuse its compiled code across frames.
+    `\n<script>${escapeScriptText(runtime)}</script>` +
     "</body></html>"
   );
 }
