@@ -1,11 +1,14 @@
 import { readFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import { defineConfig } from "vite";
+import { sandboxRuntime } from "./sandbox/build-plugin.mjs";
 
 // The one client version string lives in the repository's VERSION file; the host reads the same file.
 const version = readFileSync(fileURLToPath(new URL("../VERSION", import.meta.url)), "utf8").trim();
 
 export default defineConfig({
+  // The widget sandbox's runtime is built first and embedded as text (virtual:sandbox-runtime).
+  plugins: [sandboxRuntime()],
   define: {
     __CLIENT_VERSION__: JSON.stringify(version),
   },

@@ -11,6 +11,7 @@ import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join, resolve } from "node:path";
 import { performance } from "node:perf_hooks";
+import { memory, tree } from "../lib/process-memory.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
 const runs = Number(process.env.RUNS ?? process.argv[2] ?? 6);
@@ -78,54 +79,6 @@ if (configure.status !== 0) throw new Error("cmake configure failed");
 const build = spawnSync("cmake", ["--build", buildDir, "--target", "tervala_host", "-j", "8"], { stdio: ["ignore", "ignore", "inherit"] });
 if (build.status !== 0) throw new Error("building the host failed");
 const hostExe = join(bundle, "Contents/MacOS/Tervala");
-
-// ---------------------------------------------------------------------------------------------
-// Process trees and their memory.
-
-function children() {
-  const byParent = new Map();
-  for (const name of readdirSync("/proc")) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, "utf8");
-      const ppid = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
-      if (!byParent.has(ppid)) byParent.set(ppid, []);
-      byParent.get(ppid).push(Number(name));
-    } catch {
-      // the process ended while we looked
-    }
-  }
-  return byParent;
-}
-
-function tree(pid) {
-  const byParent = children();
-  const all = [];
-  const todo = [pid];
-  while (todo.length) {
-    const p = todo.pop();
-    all.push(p);
-    todo.push(...(byParent.get(p) ?? []));
-  }
-  return all;
-}
-
-function memory(pids) {
-  let rss = 0;
-  let pss = 0;
-  const names = [];
-  for (const pid of pids) {
-    try {
-      const status = readFileSync(`/proc/${pid}/status`, "utf8");
-      rss += Number(/VmRSS:\s+(\d+)/.exec(status)?.[1] ?? 0);
-      pss += Number(/Pss:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8"))?.[1] ?? 0);
-      names.push(/Name:\s+(\S+)/.exec(status)?.[1]);
-    } catch {
-      // gone
-    }
-  }
-  return { rssMb: rss / 1024, pssMb: pss / 1024, names };
-}
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 

@@ -9,10 +9,11 @@ const repo = resolve(fileURLToPath(new URL("../..", import.meta.url)));
 const frontend = join(repo, "frontend");
 
 /**
- * Builds `<benchDir>/page` into bench/out/<name> in production mode; bare imports of the page
- * resolve as if made from the front end, whose node_modules hold them. Returns the folder.
+ * Builds `<benchDir>/page` into bench/out/<name> in production mode, with any further Vite
+ * `plugins`; bare imports of the page resolve as if made from the front end, whose node_modules
+ * hold them. Returns the folder.
  */
-export async function buildPage(benchDir, name) {
+export async function buildPage(benchDir, name, plugins = []) {
   const outDir = join(repo, "bench/out", name);
   const { build } = await import(pathToFileURL(join(frontend, "node_modules/vite/dist/node/index.js")).href);
   const fromFrontend = {
@@ -29,7 +30,7 @@ export async function buildPage(benchDir, name) {
     mode: "production",
     define: { "process.env.NODE_ENV": JSON.stringify("production") },
     oxc: { jsx: { runtime: "automatic", development: false } },
-    plugins: [fromFrontend],
+    plugins: [fromFrontend, ...plugins],
     build: { outDir, emptyOutDir: true, chunkSizeWarningLimit: 8192 },
   });
   return outDir;

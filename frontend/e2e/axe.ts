@@ -1,5 +1,5 @@
 import { createRequire } from "node:module";
-import type { Page } from "playwright-core";
+import type { Frame, Page } from "playwright-core";
 
 const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 
@@ -15,7 +15,7 @@ export interface Finding {
  * axe keeps among its experimental ones) and gives the serious and critical findings, one line
  * per offending element, so a failing test names what to fix.
  */
-export async function seriousViolations(page: Page): Promise<Finding[]> {
+export async function seriousViolations(page: Page | Frame): Promise<Finding[]> {
   await page.addScriptTag({ path: axePath });
   const violations = await page.evaluate(async () => {
     const axe = (window as unknown as { axe: { run(ctx: unknown, opts: unknown): Promise<{ violations: unknown[] }> } }).axe;

@@ -306,6 +306,50 @@ void check_window(gtk_shell& shell) {
   gt::activate(shell);
   gt::pump(300ms);
   EXPECT_EQ(gt::windows(shell).size(), 1u) << "activation with a visible window opens nothing";
+
+  // A widget frame as the sandbox host makes it, under the policy the host adds to the page:
+  // the inline document still loads and its code runs (eval included), but it has no bridge,
+  // and its attempt to navigate itself to an outside address is refused before anything loads,
+  // without asking the browser.
+  auto widget = script(*again, R"JS(
+    const policy = document.createElement("meta");
+    policy.httpEquiv = "Content-Security-Policy";
+    policy.content = "frame-src 'none'";
+    document.head.appendChild(policy);
+    const frame = document.createElement("iframe");
+    frame.title = "自定义组件";
+    frame.sandbox = "allow-scripts";
+    frame.referrerPolicy = "no-referrer";
+    frame.allow = "camera 'none'; microphone 'none'; geolocation 'none'; clipboard-read 'none'; clipboard-write 'none'; fullscreen 'none'";
+    frame.srcdoc = `<!doctype html><html lang="zh-CN"><head>
+      <meta http-equiv="Content-Security-Policy" content="default-src 'none'; script-src 'unsafe-inline' 'unsafe-eval'; style-src 'unsafe-inline'; connect-src 'none'; form-action 'none'; base-uri 'none'; frame-src 'none'; worker-src 'none'">
+      <meta http-equiv="x-dns-prefetch-control" content="off"></head><body><div id="root"></div><script>
+      const report = (m) => parent.postMessage(m, "*");
+      const h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.tervala;
+      const reply = h ? h.postMessage(JSON.stringify({ method: "Client.SetZoom", args: [80] }))
+        .then(() => "resolved", (e) => String((e && e.message) || e)) : Promise.resolve("no handler");
+      reply.then((r) => {
+        report({ step: "ran", bridge: typeof window.__tervala, reply: r, evaluated: new Function("return 41 + 1")() });
+        setTimeout(() => { location.href = "https://127.0.0.1:65000/widget-escape"; }, 1500);
+        setTimeout(() => report({ step: "still here" }), 3000);
+      });
+    <\/script></body></html>`;
+    const steps = [];
+    window.__widgetSteps = steps;
+    addEventListener("message", (e) => { if (e.source === frame.contentWindow) steps.push(e.data); });
+    document.body.appendChild(frame);
+    while (steps.length === 0) await new Promise((r) => setTimeout(r, 50));
+    return steps[0];)JS");
+  EXPECT_EQ(widget["step"], "ran") << widget.dump();
+  EXPECT_EQ(widget["bridge"], "undefined");
+  EXPECT_NE(widget["reply"], "resolved") << widget.dump();
+  EXPECT_EQ(widget["evaluated"], 42);
+  EXPECT_TRUE(gt::wait_until(
+      [&] { return script(*again, "return window.__widgetSteps.length") == 2; }, 10s));
+  EXPECT_EQ(script(*again, "return window.__widgetSteps[1].step"), "still here");
+  EXPECT_FALSE(was_asked("https://127.0.0.1:65000/widget-escape")) << testing_dump(asked);
+  EXPECT_EQ(read_text(opened), "https://example.com/docs?x=1\n");
+  EXPECT_DOUBLE_EQ(gt::zoom_level(*again), 1.0);
 }
 
 // Whatever listens on port 80 of the loopback address answers for the loopback page host, which

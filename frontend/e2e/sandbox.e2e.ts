@@ -1,0 +1,175 @@
+import { createSocket, type Socket } from "node:dgram";
+import { mkdirSync, rmSync } from "node:fs";
+import { createServer, type Server } from "node:http";
+import type { AddressInfo } from "node:net";
+import { fileURLToPath } from "node:url";
+import type { Browser, Frame, Page } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, test } from "vitest";
+import { seriousViolations } from "./axe";
+import { launchBrowser } from "./browser.mjs";
+import { buildSandboxHarness } from "./sandbox-harness/build-harness";
+import { serveStatic, type StaticServer } from "./static-server";
+
+const results = fileURLToPath(new URL("../test-results/", import.meta.url));
+const NAVIGATED = "组件试图离开自身页面，已停止运行";
+
+let browser: Browser;
+let app: StaticServer;
+let evil: Server;
+let udp: Socket;
+let dir = "";
+/** Everything that reached the loopback server: requests, upgrades and UDP packets. */
+const reached: string[] = [];
+
+beforeAll(async () => {
+  mkdirSync(results, { recursive: true });
+  dir = await buildSandboxHarness();
+  evil = createServer((req, res) => {
+    reached.push(`${req.method} ${req.url}`);
+    res.writeHead(200, { "Access-Control-Allow-Origin": "*" }).end("reached");
+  });
+  evil.on("upgrade", (req, socket) => {
+    reached.push(`UPGRADE ${req.url}`);
+    socket.destroy();
+  });
+  udp = createSocket("udp4");
+  udp.on("message", (m) => reached.push(`UDP ${m.length} bytes`));
+  await Promise.all([
+    new Promise<void>((ok) => evil.listen(0, "127.0.0.1", ok)),
+    new Promise<void>((ok) => udp.bind(0, "127.0.0.1", ok)),
+  ]);
+  [browser, app] = await Promise.all([launchBrowser(), serveStatic(dir)]);
+});
+afterAll(async () => {
+  await browser?.close();
+  await app?.close();
+  evil?.close();
+  udp?.close();
+  if (dir) rmSync(dir, { recursive: true, force: true });
+});
+
+async function open(query: string): Promise<{ page: Page; errors: string[]; close: () => Promise<void> }> {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const page = await context.newPage();
+  const errors: string[] = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  await page.goto(`${app.url}/?${query}`);
+  return { page, errors, close: () => context.close() };
+}
+
+const section = (page: Page, name: string) => page.locator(`[data-case="${name}"]`);
+const resultOf = (page: Page, name: string) => section(page, name).locator("output").getAttribute("data-result");
+
+/** The frame of one case, found by its element (scrolled to: frames mount once in view). */
+async function frameOf(page: Page, name: string): Promise<Frame> {
+  await section(page, name).scrollIntoViewIfNeeded();
+  const handle = await section(page, name).locator("iframe").elementHandle();
+  const frame = await handle?.contentFrame();
+  if (!frame) throw new Error(`no frame for ${name}`);
+  return frame;
+}
+
+async function outcome(page: Page, name: string): Promise<string | null> {
+  const frame = await frameOf(page, name);
+  const p = frame.locator("[data-outcome]:not([data-outcome=pending])");
+  await p.waitFor({ timeout: 15_000 });
+  return p.getAttribute("data-outcome");
+}
+
+describe("widget sandbox in Chromium", () => {
+  test("hostile widgets reach nothing outside their frame, and the page keeps working", async () => {
+    const evilUrl = `http://127.0.0.1:${(evil.address() as AddressInfo).port}`;
+    const udpPort = (udp.address() as AddressInfo).port;
+    const { page, errors, close } = await open(`set=hostile&evil=${encodeURIComponent(evilUrl)}&udp=${udpPort}`);
+
+    const blocked = ["fetch", "xhr", "websocket", "eventsource", "beacon", "image-font", "parent-top", "storage-cookies", "window-open", "form-post", "top-navigation", "nested-frame", "worker", "webrtc", "nested-webrtc"];
+    const seen: Record<string, string | null> = {};
+    for (const name of blocked) seen[name] = await outcome(page, name);
+    expect(seen).toEqual(Object.fromEntries(blocked.map((n) => [n, "blocked"])));
+    expect(await outcome(page, "forged-messages")).toBe("sent");
+
+    // Frames that navigate themselves are taken down and reported, with nothing fetched.
+    for (const name of ["self-navigation", "link-click", "refresh-meta"]) {
+      await expect.poll(() => resultOf(page, name), { timeout: 10_000 }).toBe(NAVIGATED);
+      expect(await section(page, name).locator("iframe").count()).toBe(0);
+    }
+
+    // Another frame's forged result and height leave the victim's own alone.
+    expect(await resultOf(page, "victim")).toBe("");
+    const victimHeight = await section(page, "victim").locator("iframe").evaluate((f) => f.getBoundingClientRect().height);
+    expect(victimHeight).toBeLessThan(200);
+    expect(await resultOf(page, "forged-messages")).toBe("forged");
+
+    // The endless loop stands far below the fold: it never mounted, and the page answers.
+    expect(await section(page, "endless").locator("iframe").count()).toBe(0);
+    expect(await section(page, "endless").getByRole("status", { name: "正在加载组件" }).count()).toBe(1);
+    await page.getByRole("button", { name: /点击/ }).click();
+    await page.getByRole("button", { name: /点击/ }).click();
+    expect(await page.getByRole("button", { name: /点击/ }).getAttribute("data-clicks")).toBe("2");
+
+    // Give late attempts (beacons, retries) time to arrive before reading the log.
+    await page.waitForTimeout(500);
+    expect(reached).toEqual([]);
+    expect(await page.evaluate(() => localStorage.getItem("tv.secret"))).toBe("page-secret");
+    expect(errors).toEqual([]);
+    await close();
+  });
+
+  test("draws the helpers, reports errors and escapes, follows the theme and ignores unchanged polls", async () => {
+    const { page, errors, close } = await open("set=showcase");
+    const drawn = ["chart", "number", "gauge", "hours", "usage", "escapes", "board"];
+    for (const name of drawn) await expect.poll(() => resultOf(page, name), { timeout: 15_000 }).toBe("");
+    expect(await resultOf(page, "no-widget")).toBe("代码中没有找到 function Widget({ ctx })");
+    expect(await (await frameOf(page, "no-widget")).locator("body").textContent()).toContain("组件编译失败：代码中没有找到 function Widget({ ctx })");
+    expect(await resultOf(page, "throws")).toBe("坏了 throws");
+    expect(await (await frameOf(page, "throws")).locator("body").textContent()).toContain("组件运行出错：坏了 throws");
+
+    expect(await outcome(page, "escapes")).toBe("escapes|次|</script><!--<script>x");
+    const board = await frameOf(page, "board");
+    expect(await board.locator(".notice").allTextContents()).toEqual(["在线 12", "告警 1"]);
+    const chart = await frameOf(page, "chart");
+    expect(await chart.locator("path.time-chart-line").count()).toBe(2);
+    const gauge = await frameOf(page, "gauge");
+    expect(await gauge.getByRole("img").first().getAttribute("aria-label")).toBe("86%");
+    expect(await gauge.locator("body").textContent()).toContain("已超过危险线");
+    // The frame grows from 120 to its content's height.
+    const usage = section(page, "usage").locator("iframe");
+    const content = await (await frameOf(page, "usage")).evaluate(() => document.getElementById("root")!.scrollHeight);
+    expect(content).toBeGreaterThan(120);
+    await expect.poll(() => usage.evaluate((f) => f.getBoundingClientRect().height)).toBe(content);
+
+    await page.evaluate(() => document.fonts.ready);
+    await page.screenshot({ path: `${results}sandbox-light.png`, fullPage: true });
+    expect(await seriousViolations(page)).toEqual([]);
+    for (const name of ["chart", "number", "gauge", "hours", "usage", "no-widget", "throws"]) {
+      expect(await seriousViolations(await frameOf(page, name))).toEqual([]);
+    }
+
+    // Unchanged data does not reload a frame; changed data does (outside board mode).
+    let loads = 0;
+    page.on("framenavigated", (f) => {
+      if (f !== page.mainFrame()) loads++;
+    });
+    for (let i = 0; i < 3; i++) await page.evaluate(() => (window as unknown as { harness: { poll(): void } }).harness.poll());
+    await page.waitForTimeout(300);
+    expect(loads).toBe(0);
+    await page.evaluate(() => (window as unknown as { harness: { poll(c: boolean): void } }).harness.poll(true));
+    // the six frames with data reload; the board gets its data through the port
+    await expect.poll(() => loads).toBe(6);
+    await expect.poll(async () => (await frameOf(page, "board")).locator("[data-changed]").getAttribute("data-changed")).toBe("1");
+
+    // A theme switch rebuilds the frames with the new colours.
+    const panel = async () => (await frameOf(page, "chart")).evaluate(() => document.documentElement.style.getPropertyValue("--panel"));
+    expect(await panel()).toBe("#fff");
+    await page.evaluate(() => (window as unknown as { harness: { theme(t: string): void } }).harness.theme("dark"));
+    await expect.poll(panel).toBe("#202020");
+    for (const name of drawn) await expect.poll(() => resultOf(page, name)).toBe("");
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: `${results}sandbox-dark.png`, fullPage: true });
+    // Frames are checked in the light theme only: axe takes a transparent frame for white, where
+    // in truth the page's dark panel shows through.
+    expect(await seriousViolations(page)).toEqual([]);
+    expect(errors).toEqual([]);
+    await close();
+  });
+});

@@ -1,0 +1,85 @@
+// Builds the widget runtime (with its own React and Sucrase) as one classic script and hands it
+// to the front end as the text of the module "virtual:sandbox-runtime". The sandbox host writes
+// that text into every widget frame, so the frame fetches nothing. Plain JavaScript, so the
+// Vite configuration, the harness builds and the benches load it as it is.
+
+import { fileURLToPath, URL } from "node:url";
+import { build } from "vite";
+
+const ID = "virtual:sandbox-runtime";
+const RESOLVED = "\0" + ID;
+const entry = fileURLToPath(new URL("./runtime.tsx", import.meta.url));
+const folder = fileURLToPath(new URL(".", import.meta.url));
+const frontend = fileURLToPath(new URL("..", import.meta.url));
+
+// The runtime draws with the same pieces as the pages; the card bodies among them can hold a
+// sandbox of their own, which a widget frame never shows: there the runtime text is empty.
+const noNestedRuntime = {
+  name: "tervala-sandbox-runtime-inside",
+  resolveId: (source) => (source === ID ? RESOLVED : null),
+  load: (id) => (id === RESOLVED ? 'export default "";' : null),
+};
+
+// The runtime always calls the transformer with the same options (jsx and typescript, no source
+// map): its option checker (with its type-checking library), its source-map writer and the
+// transforms those options never construct (module imports, Flow, Jest, hot reloading) are left out.
+const never = (name) => `export default class ${name} { constructor() { throw new Error("${name} is not in the sandbox"); } }`;
+const LEAN = {
+  "/sucrase/dist/esm/Options.js": "export function validateOptions() {}",
+  "/sucrase/dist/esm/computeSourceMap.js": 'export default function computeSourceMap() { throw new Error("no source maps in the sandbox"); }',
+  "/sucrase/dist/esm/CJSImportProcessor.js": never("CJSImportProcessor"),
+  "/sucrase/dist/esm/transformers/CJSImportTransformer.js": never("CJSImportTransformer"),
+  "/sucrase/dist/esm/transformers/FlowTransformer.js": never("FlowTransformer"),
+  "/sucrase/dist/esm/transformers/JestHoistTransformer.js": never("JestHoistTransformer"),
+  "/sucrase/dist/esm/transformers/ReactHotLoaderTransformer.js": never("ReactHotLoaderTransformer"),
+};
+const leanTransformer = {
+  name: "tervala-sandbox-lean-transformer",
+  load: (id) => Object.entries(LEAN).find(([end]) => id.endsWith(end))?.[1] ?? null,
+};
+
+/** The runtime's script text: minified, production React, no module syntax. */
+export async function buildRuntimeText() {
+  const result = await build({
+    configFile: false,
+    plugins: [noNestedRuntime, leanTransformer],
+    logLevel: "error",
+    mode: "production",
+    define: { "process.env.NODE_ENV": JSON.stringify("production") },
+    oxc: { jsx: { runtime: "automatic", development: false } },
+    build: {
+      write: false,
+      minify: true,
+      target: "es2022",
+      lib: { entry, formats: ["iife"], name: "TervalaSandbox", fileName: () => "runtime.js" },
+      rolldownOptions: {
+        output: { codeSplitting: false },
+        // The front end's own modules do nothing when imported: what the runtime does not use
+        // (the card bodies beside the gauge, the map, the Markdown renderer) stays out of the frame.
+        treeshake: { moduleSideEffects: (id) => id === entry || !id.startsWith(frontend) || id.includes("/node_modules/") },
+      },
+    },
+  });
+  const outputs = (Array.isArray(result) ? result : [result]).flatMap((r) => ("output" in r ? r.output : []));
+  const chunk = outputs.find((o) => o.type === "chunk");
+  if (!chunk) throw new Error("sandbox runtime: the build gave no script");
+  return chunk.code;
+}
+
+/** @returns {import("vite").Plugin} */
+export function sandboxRuntime() {
+  let text = null;
+  return {
+    name: "tervala-sandbox-runtime",
+    resolveId: (source) => (source === ID ? RESOLVED : null),
+    async load(id) {
+      if (id !== RESOLVED) return null;
+      text ??= buildRuntimeText();
+      return `export default ${JSON.stringify(await text)};`;
+    },
+    // In the dev server a change to the runtime's sources rebuilds its text.
+    watchChange(id) {
+      if (id.startsWith(folder)) text = null;
+    },
+  };
+}

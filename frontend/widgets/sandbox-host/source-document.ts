@@ -1,0 +1,42 @@
+// The source document of a widget frame: policy, style, an empty root, the payload and the
+// runtime, in that order. Everything the frame runs is in this one text; it fetches nothing.
+
+import type { Payload } from "../../sandbox";
+import { frameStyle } from "./frame-style";
+
+/** Nothing may be fetched, posted, framed or started as a worker; only inline script and style run. */
+export const FRAME_POLICY =
+  "default-src 'none'; script-src 'unsafe-inline' 'unsafe-eval'; style-src 'unsafe-inline'; connect-src 'none'; form-action 'none'; base-uri 'none'; frame-src 'none'; worker-src 'none'";
+
+/** A second policy for engines that know the directive; the runtime also removes the constructors. */
+export const WEBRTC_POLICY = "webrtc 'block'";
+
+/** The payload as JSON in which every "<" is an escape, so it can never end its script element. */
+export function serializePayload(payload: Payload): string {
+  return JSON.stringify(payload).replace(/</g, "\\u003c");
+}
+
+/** The runtime's text with every closing script tag (any case) escaped; `<\/` reads as `</` in script. */
+export function escapeScriptText(script: string): string {
+  return script.replace(/<\/(script)/gi, "<\\/$1");
+}
+
+export function buildSourceDocument(payload: Payload, runtime: string): string {
+  return (
+    "<!doctype html>" +
+    '<html lang="zh-CN"><head>' +
+    `<meta http-equiv="Content-Security-Policy" content="${FRAME_POLICY}">` +
+    `<meta http-equiv="Content-Security-Policy" content="${WEBRTC_POLICY}">` +
+    '<meta http-equiv="x-dns-prefetch-control" content="off">' +
+    // The same name as the frame element's title, for tools that read the frame's document alone.
+    `<title>${payload.page ? "自定义看板" : "自定义组件"}</title>` +
+    `<style>${frameStyle(payload.theme.scheme)}</style>` +
+    "</head><body>" +
+    '<div id="root"></div>' +
+    `<script type="application/json" id="payload">${serializePayload(payload)}</script>` +
+    // On a line of its own the runtime starts at the same source position in every frame,
+    // whatever the payload's length, so the engine can reuse its compiled code across frames.
+    `\n<script>${escapeScriptText(runtime)}</script>` +
+    "</body></html>"
+  );
+}
