@@ -1,0 +1,120 @@
+import type { ConversationItem } from "./types";
+
+/** One row of the transcript: a run of tool steps, or an item standing alone. */
+export type TranscriptRow =
+  | { kind: "steps"; key: string; items: ConversationItem[]; live: boolean }
+  | { kind: "item"; key: string; item: ConversationItem; live: boolean };
+
+const isStep = (item: ConversationItem) => item.role === "tool" && item.tool !== undefined;
+
+export function lastUserIndex(items: readonly ConversationItem[]): number {
+  for (let i = items.length - 1; i >= 0; i--) if (items[i].role === "user") return i;
+  return -1;
+}
+
+/**
+ * Groups consecutive tool steps (tool items without a tool record draw nothing) and marks what is
+ * live: a step group of the current turn while busy, and a question, form or streaming text while busy.
+ */
+export function assembleRows(items: readonly ConversationItem[], busy: boolean): TranscriptRow[] {
+  const turnStart = lastUserIndex(items);
+  const rows: TranscriptRow[] = [];
+  let group: { start: number; items: ConversationItem[] } | null = null;
+  const close = () => {
+    if (group) rows.push({ kind: "steps", key: "steps:" + group.items[0].id, items: group.items, live: busy && group.start > turnStart });
+    group = null;
+  };
+  items.forEach((item, i) => {
+    if (isStep(item)) {
+      if (group) group.items.push(item);
+      else group = { start: i, items: [item] };
+      return;
+    }
+    close();
+    if (item.role === "tool") return;
+    const live = busy && (item.role === "ask" || item.role === "form" || item.streaming === true);
+    rows.push({ kind: "item", key: item.id, item, live });
+  });
+  close();
+  return rows;
+}
+
+/** How a stand-alone item is drawn. */
+export type ItemView = "user" | "assistant" | "thinking" | "notice" | "ask" | "ask-expired" | "form" | "form-expired" | "link" | "none";
+
+/** A question or form belongs to the running task: once the session is idle, an open one reads as expired. */
+export function itemView(item: ConversationItem, busy: boolean): ItemView {
+  switch (item.role) {
+    case "user":
+    case "assistant":
+    case "notice":
+      return item.role;
+    case "thinking":
+      return item.text ? "thinking" : "none";
+    case "ask":
+      if (!item.ask) return "none";
+      return !item.ask.answered && !busy ? "ask-expired" : "ask";
+    case "form":
+      if (!item.form) return "none";
+      return !item.form.submitted && !busy ? "form-expired" : "form";
+    case "link":
+      return item.link ? "link" : "none";
+    default:
+      return "none";
+  }
+}
+
+export const EXPIRED_ASK = "确认请求已过期，未执行";
+export const EXPIRED_FORM = "表单已过期";
+
+/** Whether the current turn waits on the user: an open question or form after the last prompt. */
+export function waitsForUser(items: readonly ConversationItem[]): boolean {
+  for (let i = items.length - 1; i >= 0 && items[i].role !== "user"; i--) {
+    const item = items[i];
+    if (item.role === "ask" && item.ask && !item.ask.answered) return true;
+    if (item.role === "form" && item.form && !item.form.submitted) return true;
+  }
+  return false;
+}
+
+/** The progress line under the transcript, or null when it is hidden. */
+export function progressText(items: readonly ConversationItem[], busy: boolean, sending: boolean): string | null {
+  if (!busy && !sending) return null;
+  const last = items[items.length - 1];
+  if (busy && last?.role === "tool" && last.tool?.status === "running") return null;
+  if (last?.streaming) return null;
+  if (busy && waitsForUser(items)) return "等待你确认";
+  if (sending) return "正在发送…";
+  return "正在处理…";
+}
+
+export function engineLabel(engine: unknown): string {
+  return engine === "omp" ? "oh-my-pi" : "内置引擎";
+}
+
+/** The head's status line. */
+export function headStatus(o: { disconnected: boolean; busy: boolean; items: readonly ConversationItem[]; projectName: string; engine: unknown }): string {
+  let state: string;
+  if (o.disconnected) return "连接中断，正在重连…";
+  if (o.busy) state = waitsForUser(o.items) ? "等待你确认" : "正在处理…";
+  else state = o.projectName ? "项目会话" : "全局会话";
+  return state + " · " + engineLabel(o.engine);
+}
+
+export function headTitle(title: string, projectName: string): string {
+  return title || projectName || "新会话";
+}
+
+/** The first `limit` characters, never ending inside a surrogate pair. */
+export function preview(text: string, limit = 80): string {
+  if (text.length <= limit) return text;
+  const code = text.charCodeAt(limit - 1);
+  return text.slice(0, code >= 0xd800 && code <= 0xdbff ? limit - 1 : limit);
+}
+
+/** The time of a reply as two-digit hours and minutes, empty when unreadable. */
+export function replyTime(at: string | undefined): string {
+  const t = Date.parse(at ?? "");
+  if (!Number.isFinite(t)) return "";
+  return new Date(t).toLocaleTimeString("zh-CN", { hour: "2-digit", minute: "2-digit", hour12: false });
+}
