@@ -2,7 +2,6 @@ import { lazy, Suspense, type ReactNode } from "react";
 import { Navigate, Route, Routes } from "react-router-dom";
 import { FormSkeleton } from "../ui/skeletons";
 import {
-  AgentPage,
   AlertsPage,
   HealthPage,
   OverviewPage,
@@ -14,6 +13,7 @@ import {
 
 // Loaded on demand: pages that few visits need.
 const BoardsPage = lazy(() => import("./pages/BoardsPage"));
+const AgentPage = lazy(() => import("../../agent/AgentPage"));
 const ExternalAgentPage = lazy(() => import("./pages/ExternalAgentPage"));
 const SettingsPage = lazy(() => import("./pages/SettingsPage"));
 
@@ -32,7 +32,7 @@ export function SignedInRoutes() {
       <Route path="servers" element={<ServersPage />} />
       <Route path="servers/:id" element={<ServerPage />} />
       <Route path="alerts" element={<AlertsPage />} />
-      <Route path="agent" element={<AgentPage />} />
+      <Route path="agent" element={onDemand(<AgentPage />)} />
       <Route path="external-agent" element={onDemand(<ExternalAgentPage />)} />
       <Route path="settings" element={onDemand(<SettingsPage />)} />
       <Route path="*" element={<Navigate to="/" replace />} />
