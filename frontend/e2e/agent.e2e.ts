@@ -2,6 +2,7 @@ import { mkdirSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, test } from "vitest";
+import { seriousViolations } from "./axe";
 import { browserAndApp } from "./browser-and-app";
 import { startFixtureServer, type FixtureServer, type SeenRequest } from "./fixtures/tervala-server";
 
@@ -34,6 +35,13 @@ function agentModel() {
     s2: [
       { id: "u1", role: "user", text: "负载怎么样", at: at(49) },
       { id: "r1", role: "assistant", text: "负载正常。", at: at(49) },
+      { id: "u1b", role: "user", text: "列出各节点", at: at(49) },
+      {
+        id: "r1b",
+        role: "assistant",
+        text: "两台节点都在线：\n\n| 节点 | 负载 | 状态 |\n|---|---|---|\n| web-1 | 0.42 | 正常 |\n| web-2 | 1.87 | **偏高** |\n\n查看命令：`uptime`，原样的 <b>标签</b> 只显示为文字。",
+        at: at(49),
+      },
     ],
   };
   const read = (id: string, path: string) => {
@@ -174,7 +182,7 @@ describe("the Agent conversation against a server", () => {
     send("status", { busy: false });
     await expect.poll(() => page.getByRole("button", { name: "停止" }).count()).toBe(0);
     expect(await page.locator(".chat-status").textContent()).toBe("全局会话 · oh-my-pi");
-    expect(await transcript(page).getByRole("button", { name: "复制回复" }).count()).toBe(2);
+    expect(await transcript(page).getByRole("button", { name: "复制回复" }).count()).toBe(3);
     expect((page as unknown as { errors: string[] }).errors).toEqual([]);
     await page.close();
   });
@@ -241,55 +249,6 @@ describe("the Agent conversation against a server", () => {
   });
 });
 
-/** Every visible text's contrast against the background behind it, by WCAG 2.1 (disabled controls exempt). */
-async function lowContrast(page: Page): Promise<string[]> {
-  return page.evaluate(() => {
-    const parse = (c: string) => {
-      const m = c.match(/rgba?\(([^)]+)\)/);
-      if (!m) return null;
-      const [r, g, b, a = 1] = m[1].split(/[ ,/]+/).filter(Boolean).map(Number);
-      return { r, g, b, a };
-    };
-    const lum = ({ r, g, b }: { r: number; g: number; b: number }) => {
-      const f = (v: number) => ((v /= 255) <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4);
-      return 0.2126 * f(r) + 0.7152 * f(g) + 0.0722 * f(b);
-    };
-    const background = (el: Element | null) => {
-      for (let at = el; at; at = at.parentElement) {
-        const c = parse(getComputedStyle(at).backgroundColor);
-        if (c && c.a > 0.9) return c;
-      }
-      return parse(getComputedStyle(document.body).backgroundColor)!;
-    };
-    const bad: string[] = [];
-    for (const el of document.querySelectorAll(".conversation *")) {
-      const own = [...el.childNodes].some((n) => n.nodeType === 3 && n.textContent!.trim() !== "");
-      if (!own || !(el as HTMLElement).offsetParent) continue;
-      if ((el as HTMLButtonElement).disabled || el.closest("[disabled]")) continue;
-      const style = getComputedStyle(el);
-      const fg = parse(style.color);
-      if (!fg || fg.a === 0) continue;
-      const bg = background(el);
-      const a = fg.a;
-      const mixed = { r: fg.r * a + bg.r * (1 - a), g: fg.g * a + bg.g * (1 - a), b: fg.b * a + bg.b * (1 - a) };
-      const [hi, lo] = [lum(mixed), lum(bg)].sort((x, y) => y - x);
-      const ratio = (hi + 0.05) / (lo + 0.05);
-      const large = parseFloat(style.fontSize) >= 24 || (parseFloat(style.fontSize) >= 18.66 && Number(style.fontWeight) >= 700);
-      if (ratio < (large ? 3 : 4.5)) bad.push(`${el.className || el.tagName}: ${ratio.toFixed(2)} "${el.textContent!.trim().slice(0, 20)}"`);
-    }
-    return bad;
-  });
-}
-
-/** Controls without an accessible name. */
-function unnamed(page: Page): Promise<string[]> {
-  return page.evaluate(() =>
-    [...document.querySelectorAll(".conversation button, .conversation a, .conversation input, .conversation textarea")]
-      .filter((el) => !(el.getAttribute("aria-label") || el.textContent?.trim() || el.getAttribute("title")))
-      .map((el) => el.outerHTML.slice(0, 80)),
-  );
-}
-
 describe("screenshots and accessibility", () => {
   test.each([
     ["light", 1360],
@@ -305,6 +264,10 @@ describe("screenshots and accessibility", () => {
     tervala.sessionStreams.send(stream("s2"), { type: "item", data: { id: "n5", role: "notice", level: "warning", text: "网关 3 分钟内没有上报数据" } });
     tervala.sessionStreams.send(stream("s2"), { type: "delta", data: { id: "r5", text: "正在读取网关近一小时的流量，" } });
     await transcript(page).getByText("正在读取网关近一小时的流量").waitFor();
+    // the replies are Markdown: a table in its scrolling box, raw HTML only as text
+    await transcript(page).getByRole("region", { name: "表格" }).waitFor();
+    expect(await transcript(page).locator("b").count()).toBe(0);
+    expect(await transcript(page).textContent()).toContain("原样的 <b>标签</b> 只显示为文字");
     if (width < 670) {
       expect(await page.locator(".history").count()).toBe(0);
       await page.getByRole("button", { name: "打开历史会话" }).waitFor();
@@ -313,13 +276,12 @@ describe("screenshots and accessibility", () => {
     }
     await page.waitForFunction(() => document.getAnimations().every((a) => a.playState !== "running" || a.effect?.getTiming().iterations === Infinity));
     await page.screenshot({ path: `${shots}agent-${theme}-${width}.png` });
-    expect(await lowContrast(page)).toEqual([]);
-    expect(await unnamed(page)).toEqual([]);
+    expect(await seriousViolations(page)).toEqual([]);
     if (width < 670) {
       await page.getByRole("button", { name: "打开历史会话" }).click();
       await page.getByRole("complementary", { name: "历史会话" }).waitFor();
       await page.screenshot({ path: `${shots}agent-${theme}-${width}-history.png` });
-      expect(await lowContrast(page)).toEqual([]);
+      expect(await seriousViolations(page)).toEqual([]);
       await page.getByRole("button", { name: "收起会话列表" }).click();
       await expect.poll(() => page.locator(".history").count()).toBe(0);
     }
