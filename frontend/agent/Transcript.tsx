@@ -1,11 +1,11 @@
 import { ArrowDown, LoaderCircle } from "lucide-react";
-import { useEffect, useLayoutEffect, useMemo, useRef, type ReactNode } from "react";
+import { memo, useEffect, useLayoutEffect, useMemo, useRef, type ReactNode } from "react";
 import type { Conversation } from "./conversation";
 import type { ConversationState } from "./conversation-state";
 import { TOP_THRESHOLD } from "./follow";
-import { assembleRows, itemView, progressText } from "./transcript";
+import { assembleRows, chunkRows, itemView, progressText, sameChunk, type RowChunk } from "./transcript";
 import { TranscriptItem, TranscriptSteps } from "./TranscriptItem";
-import { useFollow } from "./use-follow";
+import { useFollow, type SavedPosition } from "./use-follow";
 
 interface TranscriptProps {
   state: ConversationState;
@@ -16,25 +16,59 @@ interface TranscriptProps {
   placeholder: ReactNode;
 }
 
+interface ChunkProps {
+  chunk: RowChunk;
+  busy: boolean;
+  reducedMotion: boolean;
+  sessionId: string | null;
+  onReEdit: (text: string) => void;
+}
+
+/** A run of rows; drawn again only when one of its rows changes (or busy does, which decides expiry). */
+const Chunk = memo(
+  function Chunk({ chunk, busy, reducedMotion, sessionId, onReEdit }: ChunkProps) {
+    return (
+      <div className="transcript-chunk">
+        {chunk.rows.map((row) => (
+          <div key={row.key} className="transcript-row" data-row={row.key}>
+            {row.kind === "steps" ? (
+              <TranscriptSteps items={row.items} live={row.live} sessionId={sessionId} />
+            ) : (
+              <TranscriptItem
+                item={row.item}
+                view={itemView(row.item, busy)}
+                live={row.live}
+                reducedMotion={reducedMotion}
+                sessionId={sessionId}
+                onReEdit={onReEdit}
+              />
+            )}
+          </div>
+        ))}
+      </div>
+    );
+  },
+  (a, b) => a.busy === b.busy && a.reducedMotion === b.reducedMotion && a.sessionId === b.sessionId && a.onReEdit === b.onReEdit && sameChunk(a.chunk, b.chunk),
+);
+
 /** The scrolling transcript with follow mode, earlier records on top and the progress line below. */
 export function Transcript({ state, conversation, reducedMotion, onReEdit, placeholder }: TranscriptProps) {
   const scroller = useRef<HTMLDivElement>(null);
   const content = useRef<HTMLDivElement>(null);
   const follow = useFollow(scroller, content, reducedMotion);
-  const saved = useRef<{ height: number; top: number } | null>(null);
+  const saved = useRef<SavedPosition | null>(null);
   const { items, busy, sending, loading, hasEarlier, loadingEarlier, selectedId } = state;
 
+  const { keepPosition, jumpToEnd, notePosition } = follow;
   useEffect(() => {
     conversation.onBeforePrepend = () => {
-      const el = scroller.current;
-      saved.current = el ? { height: el.scrollHeight, top: el.scrollTop } : null;
+      saved.current = notePosition();
     };
     return () => {
       conversation.onBeforePrepend = null;
     };
-  }, [conversation]);
+  }, [conversation, notePosition]);
 
-  const { keepPosition, jumpToEnd } = follow;
   useLayoutEffect(() => {
     if (saved.current) keepPosition(saved.current);
     saved.current = null;
@@ -45,7 +79,7 @@ export function Transcript({ state, conversation, reducedMotion, onReEdit, place
     if (!loading) jumpToEnd();
   }, [loading, state.jumpSeq, jumpToEnd]);
 
-  const rows = useMemo(() => assembleRows(items, busy), [items, busy]);
+  const chunks = useMemo(() => chunkRows(assembleRows(items, busy)), [items, busy]);
   const progress = progressText(items, busy, sending);
   const nearTop = () => {
     const el = scroller.current;
@@ -76,21 +110,9 @@ export function Transcript({ state, conversation, reducedMotion, onReEdit, place
                   {loadingEarlier ? "加载中…" : "加载更早的记录"}
                 </button>
               )}
-              {rows.map((row) =>
-                row.kind === "steps" ? (
-                  <TranscriptSteps key={row.key} items={row.items} live={row.live} sessionId={selectedId} />
-                ) : (
-                  <TranscriptItem
-                    key={row.key}
-                    item={row.item}
-                    view={itemView(row.item, busy)}
-                    live={row.live}
-                    reducedMotion={reducedMotion}
-                    sessionId={selectedId}
-                    onReEdit={onReEdit}
-                  />
-                ),
-              )}
+              {chunks.map((chunk) => (
+                <Chunk key={chunk.key} chunk={chunk} busy={busy} reducedMotion={reducedMotion} sessionId={selectedId} onReEdit={onReEdit} />
+              ))}
             </>
           )}
           {progress && (

@@ -35,3 +35,15 @@ export function splitBlocks(text: string): string[] {
   if (start < text.length || blocks.length === 0) blocks.push(text.slice(start));
   return blocks;
 }
+
+/**
+ * The blocks of `text` given those of an earlier `prevText`: when the text only grew, the blocks
+ * before the last one stay (the same strings) and only the rest is split again, so a growing
+ * reply costs the length of its last block, not of the whole text. Same result as `splitBlocks`.
+ */
+export function extendBlocks(prevText: string, prevBlocks: readonly string[], text: string): string[] {
+  if (prevBlocks.length === 0 || !text.startsWith(prevText)) return splitBlocks(text);
+  const settled = prevBlocks.slice(0, -1);
+  const from = prevText.length - prevBlocks[prevBlocks.length - 1].length;
+  return [...settled, ...splitBlocks(text.slice(from))];
+}

@@ -2,8 +2,8 @@ import { describe, expect, it } from "vitest";
 import { sendsOnKey } from "./composer-keys";
 import { followAfterScroll, followStep, showJumpButton } from "./follow";
 import { placePopover } from "./popover-place";
-import { splitBlocks } from "./split-blocks";
-import { assembleRows, headStatus, itemView, preview, progressText } from "./transcript";
+import { extendBlocks, splitBlocks } from "./split-blocks";
+import { assembleRows, chunkRows, headStatus, itemView, preview, progressText, sameChunk } from "./transcript";
 import type { ConversationItem } from "./types";
 import { nextShown, revealStep } from "./typewriter";
 
@@ -169,5 +169,51 @@ describe("Markdown blocks", () => {
     const blocks = splitBlocks(text);
     expect(blocks).toHaveLength(count);
     expect(blocks.join("")).toBe(text);
+  });
+});
+
+describe("row chunks", () => {
+  const ids = Array.from({ length: 400 }, (_, i) => "i" + i);
+  const made = new Map<string, ConversationItem>();
+  const item = (id: string) => made.get(id) ?? made.set(id, { id, role: "user", text: id }).get(id)!;
+  const rows = (list: string[]) => assembleRows(list.map(item), false);
+
+  it("keeps every chunk but the first when rows come in front, and all but the last when rows are added", () => {
+    const base = chunkRows(rows(ids));
+    expect(base.length).toBeGreaterThan(4);
+    expect(base.flatMap((c) => c.rows.map((r) => r.key))).toEqual(ids);
+    const front = chunkRows(rows(["e1", "e2", ...ids]));
+    expect(front.slice(-(base.length - 1)).every((c, i) => sameChunk(c, base[i + 1]))).toBe(true);
+    const back = chunkRows(rows([...ids, "n1"]));
+    expect(back.slice(0, base.length - 1).every((c, i) => sameChunk(c, base[i]))).toBe(true);
+  });
+
+  it("a changed item changes only its own chunk", () => {
+    const items: ConversationItem[] = ids.map((id) => ({ id, role: "assistant", text: id }));
+    const before = chunkRows(assembleRows(items, true));
+    const changed = items.slice();
+    changed[200] = { ...changed[200], text: "new" };
+    const after = chunkRows(assembleRows(changed, true));
+    expect(after.filter((c, i) => !sameChunk(c, before[i])).map((c) => c.rows.some((r) => r.key === "i200"))).toEqual([true]);
+  });
+});
+
+describe("growing Markdown blocks", () => {
+  const text = "前言\n\n```js\nconst a = 1;\n\nconst b = 2;\n```\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\n- 一\n- 二\n\n尾声 😀 完";
+  it("splits a text growing piece by piece as the whole text splits", () => {
+    for (const size of [1, 3, 7]) {
+      let prev = "";
+      let blocks: string[] = [];
+      for (let at = size; at < text.length + size; at += size) {
+        const next = text.slice(0, at);
+        blocks = extendBlocks(prev, blocks, next);
+        expect(blocks).toEqual(splitBlocks(next));
+        prev = next;
+      }
+    }
+  });
+
+  it("splits afresh when the text changed before its end", () => {
+    expect(extendBlocks("一\n\n二", ["一\n\n", "二"], "壹\n\n二")).toEqual(["壹\n\n", "二"]);
   });
 });

@@ -118,3 +118,45 @@ export function replyTime(at: string | undefined): string {
   if (!Number.isFinite(t)) return "";
   return new Date(t).toLocaleTimeString("zh-CN", { hour: "2-digit", minute: "2-digit", hour12: false });
 }
+
+/** A run of rows drawn (and skipped when off screen) as one block. */
+export interface RowChunk {
+  key: string;
+  rows: TranscriptRow[];
+}
+
+/** Chunks hold about this many rows. */
+const CHUNK_SPREAD = 32;
+
+function keyHash(key: string): number {
+  let h = 2166136261;
+  for (let i = 0; i < key.length; i++) h = Math.imul(h ^ key.charCodeAt(i), 16777619);
+  return h >>> 0;
+}
+
+/**
+ * Cuts the rows into chunks whose bounds depend only on the rows' own keys (a row whose key
+ * hashes to a multiple of the spread begins a chunk), so that rows added at either end leave the
+ * other chunks as they were: a streamed delta then redraws one chunk, not the whole transcript.
+ */
+export function chunkRows(rows: readonly TranscriptRow[]): RowChunk[] {
+  const chunks: RowChunk[] = [];
+  for (const row of rows) {
+    // The rows before the first bound form the head, keyed alike whatever comes in front of it.
+    if (chunks.length === 0) chunks.push({ key: keyHash(row.key) % CHUNK_SPREAD === 0 ? row.key : "\u0000head", rows: [row] });
+    else if (keyHash(row.key) % CHUNK_SPREAD === 0) chunks.push({ key: row.key, rows: [row] });
+    else chunks[chunks.length - 1].rows.push(row);
+  }
+  return chunks;
+}
+
+const sameRow = (a: TranscriptRow, b: TranscriptRow) =>
+  a.kind === b.kind &&
+  a.key === b.key &&
+  a.live === b.live &&
+  (a.kind === "item" ? a.item === (b as typeof a).item : a.items.length === (b as typeof a).items.length && a.items.every((item, i) => item === (b as typeof a).items[i]));
+
+/** Whether two chunks draw the same (their rows hold the same item objects and live flags). */
+export function sameChunk(a: RowChunk, b: RowChunk): boolean {
+  return a.key === b.key && a.rows.length === b.rows.length && a.rows.every((row, i) => sameRow(row, b.rows[i]));
+}

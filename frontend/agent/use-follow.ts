@@ -1,6 +1,14 @@
 import { useCallback, useEffect, useRef, useState, type RefObject } from "react";
 import { followAfterScroll, followStep, remainingDistance, RESUME, showJumpButton } from "./follow";
 
+export interface SavedPosition {
+  /** The key of the first row in view. */
+  row: string | null;
+  offset: number;
+  height: number;
+  top: number;
+}
+
 /** Clicks on these unfold details: they end following so that the view is not pulled away. */
 const UNFOLDING = ".step-group button, .step-group summary, .thought-trigger";
 
@@ -75,16 +83,44 @@ export function useFollow(scroller: RefObject<HTMLElement | null>, content: RefO
     if (event.target instanceof Element && event.target.closest(UNFOLDING)) following.current = false;
   }, []);
 
-  /** After content was put in front: keep what the user was reading where it was. */
+  /** Before content is put in front: notes the first row in view and where it stands. */
+  const notePosition = useCallback((): SavedPosition | null => {
+    const el = scroller.current;
+    if (!el) return null;
+    const top = el.getBoundingClientRect().top;
+    for (const row of el.querySelectorAll<HTMLElement>(".transcript-row")) {
+      const box = row.getBoundingClientRect();
+      if (box.bottom > top) return { row: row.dataset.row ?? null, offset: box.top - top, height: el.scrollHeight, top: el.scrollTop };
+    }
+    return { row: null, offset: 0, height: el.scrollHeight, top: el.scrollTop };
+  }, [scroller]);
+
+  /**
+   * After content was put in front: the row that was in view goes back where it stood. Rows that
+   * come into view are laid out a frame later (off-screen chunks are skipped), so the position is
+   * set again for a few frames.
+   */
   const keepPosition = useCallback(
-    (saved: { height: number; top: number }) => {
+    (saved: SavedPosition) => {
       const el = scroller.current;
       if (!el) return;
-      el.scrollTop = saved.top + (el.scrollHeight - saved.height);
-      lastTop.current = el.scrollTop;
+      const place = () => {
+        // found again by its key: the row's element may have been made anew
+        const row = saved.row === null ? null : [...el.querySelectorAll<HTMLElement>(".transcript-row")].find((r) => r.dataset.row === saved.row);
+        if (row) el.scrollTop += row.getBoundingClientRect().top - el.getBoundingClientRect().top - saved.offset;
+        else el.scrollTop = saved.top + (el.scrollHeight - saved.height);
+        lastTop.current = el.scrollTop;
+      };
+      place();
+      let frames = 3;
+      const again = () => {
+        place();
+        if (--frames > 0) requestAnimationFrame(again);
+      };
+      requestAnimationFrame(again);
     },
     [scroller],
   );
 
-  return { jumpShown, jumpToEnd, onScroll, onClickCapture, keepPosition };
+  return { jumpShown, jumpToEnd, onScroll, onClickCapture, notePosition, keepPosition };
 }

@@ -192,13 +192,15 @@ describe("the Agent conversation against a server", () => {
     await transcript(page).getByText("第 15 个问题：磁盘和负载怎么样？").waitFor();
     const button = page.getByRole("button", { name: "加载更早的记录" });
     await button.waitFor();
-    const anchor = transcript(page).getByText("第 10 个问题：磁盘和负载怎么样？");
-    await anchor.scrollIntoViewIfNeeded();
-    await transcript(page).evaluate((el) => (el.scrollTop = 8)); // within 12 px of the top
+    const anchor = transcript(page).getByText("第 10 个问题：磁盘和负载怎么样？"); // the oldest item shown
+    await transcript(page).evaluate((el) => (el.scrollTop = 20));
+    await page.waitForTimeout(100);
     const before = (await anchor.boundingBox())!.y;
+    await transcript(page).evaluate((el) => (el.scrollTop = 8)); // within 12 px of the top: the content moves down 12 px
     await transcript(page).getByText("第 4 个问题：磁盘和负载怎么样？").waitFor({ state: "attached" });
+    await page.waitForTimeout(300); // the records in front are laid out and drawn
     const after = (await anchor.boundingBox())!.y;
-    expect(Math.abs(after - before)).toBeLessThanOrEqual(20);
+    expect(Math.abs(after - (before + 12))).toBeLessThanOrEqual(3);
     expect(requestsTo("GET /api/agent/sessions/s1?turns=6&before=q10")).toHaveLength(1);
     await page.close();
   });
