@@ -365,6 +365,22 @@ describe("sending", () => {
     expect(r.conversation.getState().draft).toBe("给二号的");
   });
 
+  it("the draft typed before any session has its own place: deleting the last session brings it back", async () => {
+    const r = rig("", "排查 502");
+    r.answer(LIST, [summary("s1", 1)]);
+    r.answer("GET /api/agent/sessions/s1?turns=6", detail([]));
+    r.conversation.start();
+    await settle();
+    expect(r.conversation.getState()).toMatchObject({ selectedId: null, draft: "排查 502" });
+    r.conversation.switchTo("s1");
+    expect(r.conversation.getState().draft).toBe("");
+    await settle();
+    r.answer("DELETE /api/agent/sessions/s1", { ok: true });
+    r.answer(LIST, []);
+    await r.conversation.remove("s1");
+    expect(r.conversation.getState()).toMatchObject({ selectedId: null, draft: "排查 502" });
+  });
+
   it("stop failure is told; busy ends only with a status event", async () => {
     const r = await idle([summary("s1", 1)]);
     r.answer("GET /api/agent/sessions/s1?turns=6", detail([], { busy: true }));
