@@ -10,9 +10,10 @@ const frontend = join(repo, "frontend");
 
 /**
  * Builds `<benchDir>/page` into bench/out/<name> in production mode; bare imports of the page
- * resolve as if made from the front end, whose node_modules hold them. Returns the folder.
+ * resolve as if made from the front end, whose node_modules hold them. `define` adds build-time
+ * constants. Returns the folder.
  */
-export async function buildPage(benchDir, name) {
+export async function buildPage(benchDir, name, define = {}) {
   const outDir = join(repo, "bench/out", name);
   const { build } = await import(pathToFileURL(join(frontend, "node_modules/vite/dist/node/index.js")).href);
   const fromFrontend = {
@@ -27,7 +28,7 @@ export async function buildPage(benchDir, name) {
     root: join(benchDir, "page"),
     logLevel: "error",
     mode: "production",
-    define: { "process.env.NODE_ENV": JSON.stringify("production") },
+    define: { "process.env.NODE_ENV": JSON.stringify("production"), ...define },
     oxc: { jsx: { runtime: "automatic", development: false } },
     plugins: [fromFrontend],
     build: { outDir, emptyOutDir: true, chunkSizeWarningLimit: 8192 },
@@ -40,8 +41,9 @@ const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", "
 /**
  * Serves the built page, opens it in headless Chromium and hands `run` the page once
  * `window.runBench` exists; a page error fails the bench. Everything is closed afterwards.
+ * `pageOptions` are those of the new page (viewport, reduced motion).
  */
-export async function withBenchPage(outDir, run) {
+export async function withBenchPage(outDir, run, pageOptions = {}) {
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url ?? "/", "http://x").pathname);
     let file = normalize(join(outDir, path === "/" ? "index.html" : path));
@@ -52,7 +54,7 @@ export async function withBenchPage(outDir, run) {
   await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
   const browser = await launchBrowser();
   try {
-    const page = await browser.newPage({ viewport: { width: 1200, height: 900 } });
+    const page = await browser.newPage({ viewport: { width: 1200, height: 900 }, ...pageOptions });
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
