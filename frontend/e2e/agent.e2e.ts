@@ -202,6 +202,13 @@ describe("the Agent conversation against a server", () => {
     const after = (await anchor.boundingBox())!.y;
     expect(Math.abs(after - (before + 12))).toBeLessThanOrEqual(3);
     expect(requestsTo("GET /api/agent/sessions/s1?turns=6&before=q10")).toHaveLength(1);
+
+    // full mode lays the conversation over the whole window, bars and rail included
+    await page.getByRole("button", { name: "全屏" }).click();
+    await expect.poll(async () => (await page.locator(".conversation").boundingBox())?.width).toBe(1360);
+    expect((await page.locator(".conversation").boundingBox())?.y).toBe(0);
+    await page.getByRole("button", { name: "退出全屏" }).click();
+    await expect.poll(async () => (await page.locator(".conversation").boundingBox())?.y).toBeGreaterThan(40);
     await page.close();
   });
 
