@@ -30,13 +30,16 @@ for (const r of results) {
     `${String(r.items).padStart(5)}  ${String(r.deltas).padStart(7)}  ${fmt(r.perDelta)}  ${(Math.round(r.renderShare * 100) + " %").padStart(8)}  ${fmt(r.frameP95)}   ${fmt(r.idleP95)}   ${fmt(r.frameMax)}  ${String(r.longTasks.length).padStart(10)}  ${fmt(r.mountMs)}`,
   );
 }
-const [short, long] = results;
-const ratio = long.perDelta / short.perDelta;
+const mean = (items, key) => {
+  const of = results.filter((r) => r.items === items);
+  return of.reduce((a, r) => a + r[key], 0) / of.length;
+};
+const ratio = mean(1000, "perDelta") / mean(10, "perDelta");
 const notes = [];
 if (ratio > 1.3) notes.push(`per-delta cost at 1,000 items is ${ratio.toFixed(2)}× that at 10 (target ≤ 1.3×)`);
 for (const r of results) {
   if (r.frameP95 >= 16) notes.push(`p95 frame ${r.frameP95.toFixed(1)} ms at ${r.items} items (target < 16 ms)`);
   if (r.longTasks.length) notes.push(`${r.longTasks.length} tasks over 50 ms at ${r.items} items (longest ${Math.max(...r.longTasks).toFixed(0)} ms)`);
 }
-console.log(`per-delta 1,000 items / 10 items: ${ratio.toFixed(2)}×`);
+console.log(`per-delta 1,000 items / 10 items (mean of both runs each): ${ratio.toFixed(2)}×`);
 console.log(notes.length ? "targets: some missed\n  " + notes.join("\n  ") : "targets: all met (per-delta ≤ 1.3×, p95 frame < 16 ms, no task over 50 ms)");

@@ -75,6 +75,16 @@ describe("delta merge", () => {
   });
 });
 
+it("finds an old item far from the end, and every item after it", () => {
+  const items = Array.from({ length: 50 }, (_, i) => reply("t" + i, { id: "i" + i }));
+  const { items: out } = applyEvents(items, [
+    { type: "delta", id: "i49", text: "!" },
+    { type: "delta", id: "i0", text: "?" },
+    { type: "delta", id: "i25", text: "#" },
+  ]);
+  expect([out[0].text, out[25].text, out[49].text, out.length]).toEqual(["t0?", "t25#", "t49!", 50]);
+});
+
 describe("tool progress", () => {
   const tool = (status: string): ConversationItem => ({ id: "t", role: "tool", text: "", tool: { callId: "c", name: "bash", result: "", status, isError: false } });
   it.each<[string, ConversationItem[], string]>([

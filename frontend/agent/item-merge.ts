@@ -32,12 +32,24 @@ function cutAt(existing: string, offset: number, delta: string): number {
 export function applyEvents(items: readonly ConversationItem[], events: readonly QueuedEvent[]): MergeResult {
   if (events.length === 0) return { items: items as ConversationItem[], gap: false };
   const next = items.slice();
+  // id → position, filled from the end as far as lookups need: streamed events nearly always
+  // address the newest items, so a batch costs the same however long the transcript is.
   const index = new Map<string, number>();
-  next.forEach((item, i) => index.set(item.id, i));
+  let scanned = next.length;
+  const find = (id: string): number | undefined => {
+    const known = index.get(id);
+    if (known !== undefined) return known;
+    while (scanned > 0) {
+      const at = --scanned;
+      if (!index.has(next[at].id)) index.set(next[at].id, at);
+      if (next[at].id === id) return at;
+    }
+    return undefined;
+  };
   let gap = false;
 
   const put = (item: ConversationItem) => {
-    const at = index.get(item.id);
+    const at = find(item.id);
     if (at === undefined) {
       index.set(item.id, next.length);
       next.push(item);
@@ -47,7 +59,7 @@ export function applyEvents(items: readonly ConversationItem[], events: readonly
   };
 
   for (const event of events) {
-    const at = index.get(event.type === "item" ? event.item.id : event.id);
+    const at = find(event.type === "item" ? event.item.id : event.id);
     const current = at === undefined ? undefined : next[at];
     if (event.type === "item") {
       put(event.item);

@@ -5,6 +5,8 @@ export type TranscriptRow =
   | { kind: "steps"; key: string; items: ConversationItem[]; live: boolean }
   | { kind: "item"; key: string; item: ConversationItem; live: boolean };
 
+const itemRows = new WeakMap<ConversationItem, TranscriptRow>();
+
 const isStep = (item: ConversationItem) => item.role === "tool" && item.tool !== undefined;
 
 export function lastUserIndex(items: readonly ConversationItem[]): number {
@@ -33,7 +35,10 @@ export function assembleRows(items: readonly ConversationItem[], busy: boolean):
     close();
     if (item.role === "tool") return;
     const live = busy && (item.role === "ask" || item.role === "form" || item.streaming === true);
-    rows.push({ kind: "item", key: item.id, item, live });
+    // the same row object for the same item, so unchanged rows compare at a glance
+    let row = itemRows.get(item);
+    if (!row || row.live !== live) itemRows.set(item, (row = { kind: "item", key: item.id, item, live }));
+    rows.push(row);
   });
   close();
   return rows;
@@ -128,10 +133,19 @@ export interface RowChunk {
 /** Chunks hold about this many rows. */
 const CHUNK_SPREAD = 32;
 
-function keyHash(key: string): number {
-  let h = 2166136261;
-  for (let i = 0; i < key.length; i++) h = Math.imul(h ^ key.charCodeAt(i), 16777619);
-  return h >>> 0;
+const bounds = new Map<string, boolean>();
+
+/** Whether a row with this key begins a chunk (remembered: the same keys come every frame). */
+function isBound(key: string): boolean {
+  let bound = bounds.get(key);
+  if (bound === undefined) {
+    let h = 2166136261;
+    for (let i = 0; i < key.length; i++) h = Math.imul(h ^ key.charCodeAt(i), 16777619);
+    bound = (h >>> 0) % CHUNK_SPREAD === 0;
+    if (bounds.size > 20_000) bounds.clear();
+    bounds.set(key, bound);
+  }
+  return bound;
 }
 
 /**
@@ -143,18 +157,19 @@ export function chunkRows(rows: readonly TranscriptRow[]): RowChunk[] {
   const chunks: RowChunk[] = [];
   for (const row of rows) {
     // The rows before the first bound form the head, keyed alike whatever comes in front of it.
-    if (chunks.length === 0) chunks.push({ key: keyHash(row.key) % CHUNK_SPREAD === 0 ? row.key : "\u0000head", rows: [row] });
-    else if (keyHash(row.key) % CHUNK_SPREAD === 0) chunks.push({ key: row.key, rows: [row] });
+    if (chunks.length === 0) chunks.push({ key: isBound(row.key) ? row.key : "\u0000head", rows: [row] });
+    else if (isBound(row.key)) chunks.push({ key: row.key, rows: [row] });
     else chunks[chunks.length - 1].rows.push(row);
   }
   return chunks;
 }
 
 const sameRow = (a: TranscriptRow, b: TranscriptRow) =>
-  a.kind === b.kind &&
+  a === b ||
+  (a.kind === b.kind &&
   a.key === b.key &&
   a.live === b.live &&
-  (a.kind === "item" ? a.item === (b as typeof a).item : a.items.length === (b as typeof a).items.length && a.items.every((item, i) => item === (b as typeof a).items[i]));
+  (a.kind === "item" ? a.item === (b as typeof a).item : a.items.length === (b as typeof a).items.length && a.items.every((item, i) => item === (b as typeof a).items[i])));
 
 /** Whether two chunks draw the same (their rows hold the same item objects and live flags). */
 export function sameChunk(a: RowChunk, b: RowChunk): boolean {

@@ -155,9 +155,10 @@ declare global {
   }
 }
 
+/** The cases in the order A B B A, so that a machine getting busier or quieter favours neither. */
 window.runBench = async (seconds, rate) => {
   await preloadMarkdown();
   const results: CaseResult[] = [];
-  for (const items of [10, 1000]) results.push(await runCase(items, seconds, rate));
+  for (const items of [10, 1000, 1000, 10]) results.push(await runCase(items, seconds, rate));
   return results;
 };
