@@ -3,7 +3,7 @@ import { memo, useEffect, useLayoutEffect, useMemo, useRef, type ReactNode } fro
 import type { Conversation } from "./conversation";
 import type { ConversationState } from "./conversation-state";
 import { TOP_THRESHOLD } from "./follow";
-import { assembleRows, chunkRows, itemView, progressText, sameChunk, type RowChunk } from "./transcript";
+import { itemView, progressText, sameChunk, updateChunks, type ChunkState, type RowChunk } from "./transcript";
 import { TranscriptItem, TranscriptSteps } from "./TranscriptItem";
 import { useFollow, type SavedPosition } from "./use-follow";
 
@@ -79,7 +79,8 @@ export function Transcript({ state, conversation, reducedMotion, onReEdit, place
     if (!loading) jumpToEnd();
   }, [loading, state.jumpSeq, jumpToEnd]);
 
-  const chunks = useMemo(() => chunkRows(assembleRows(items, busy)), [items, busy]);
+  const chunkState = useRef<ChunkState | null>(null);
+  const chunks = useMemo(() => (chunkState.current = updateChunks(chunkState.current, items, busy)).chunks, [items, busy]);
   const progress = progressText(items, busy, sending);
   const nearTop = () => {
     const el = scroller.current;

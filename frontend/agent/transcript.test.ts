@@ -3,7 +3,7 @@ import { sendsOnKey } from "./composer-keys";
 import { followAfterScroll, followStep, showJumpButton } from "./follow";
 import { placePopover } from "./popover-place";
 import { extendBlocks, splitBlocks } from "./split-blocks";
-import { assembleRows, chunkRows, headStatus, itemView, preview, progressText, sameChunk } from "./transcript";
+import { assembleRows, headStatus, itemView, preview, progressText, sameChunk, updateChunks, type ChunkState } from "./transcript";
 import type { ConversationItem } from "./types";
 import { nextShown, revealStep } from "./typewriter";
 
@@ -176,25 +176,55 @@ describe("row chunks", () => {
   const ids = Array.from({ length: 400 }, (_, i) => "i" + i);
   const made = new Map<string, ConversationItem>();
   const item = (id: string) => made.get(id) ?? made.set(id, { id, role: "user", text: id }).get(id)!;
-  const rows = (list: string[]) => assembleRows(list.map(item), false);
+  const cut = (list: string[]) => updateChunks(null, list.map(item), false).chunks;
 
   it("keeps every chunk but the first when rows come in front, and all but the last when rows are added", () => {
-    const base = chunkRows(rows(ids));
+    const base = cut(ids);
     expect(base.length).toBeGreaterThan(4);
     expect(base.flatMap((c) => c.rows.map((r) => r.key))).toEqual(ids);
-    const front = chunkRows(rows(["e1", "e2", ...ids]));
+    const front = cut(["e1", "e2", ...ids]);
     expect(front.slice(-(base.length - 1)).every((c, i) => sameChunk(c, base[i + 1]))).toBe(true);
-    const back = chunkRows(rows([...ids, "n1"]));
+    const back = cut([...ids, "n1"]);
     expect(back.slice(0, base.length - 1).every((c, i) => sameChunk(c, base[i]))).toBe(true);
   });
 
   it("a changed item changes only its own chunk", () => {
     const items: ConversationItem[] = ids.map((id) => ({ id, role: "assistant", text: id }));
-    const before = chunkRows(assembleRows(items, true));
+    const before = updateChunks(null, items, true).chunks;
     const changed = items.slice();
     changed[200] = { ...changed[200], text: "new" };
-    const after = chunkRows(assembleRows(changed, true));
+    const after = updateChunks(null, changed, true).chunks;
     expect(after.filter((c, i) => !sameChunk(c, before[i])).map((c) => c.rows.some((r) => r.key === "i200"))).toEqual([true]);
+  });
+});
+
+describe("chunks kept from one change to the next", () => {
+  it("come out as a fresh cut would, through appends, streamed text, tool runs, changes in the middle and records in front", () => {
+    let n = 0;
+    const make = (role: string, extra: Partial<ConversationItem> = {}): ConversationItem => ({ id: role[0] + n++, role, text: "x", ...extra });
+    let items: ConversationItem[] = [];
+    let state: ChunkState | null = null;
+    let busy = false;
+    let seed = 7;
+    const random = () => (seed = (seed * 48271) % 2147483647) / 2147483647;
+    for (let step = 0; step < 600; step++) {
+      const r = random();
+      if (r < 0.3) items = [...items, make(random() < 0.3 ? "user" : random() < 0.5 ? "tool" : "assistant", random() < 0.5 ? { tool: { callId: "c", name: "bash", result: "", status: "done", isError: false } } : {})];
+      else if (r < 0.6 && items.length) items = [...items.slice(0, -1), { ...items[items.length - 1], text: items[items.length - 1].text + "y", streaming: true }];
+      else if (r < 0.7 && items.length) {
+        const at = Math.floor(random() * items.length);
+        items = items.map((item, i) => (i === at ? { ...item, role: random() < 0.5 ? "tool" : "assistant", tool: { callId: "c", name: "ls", result: "", status: "running", isError: false } } : item));
+      } else if (r < 0.75) items = [make("user"), make("assistant"), ...items];
+      else if (r < 0.8) busy = !busy;
+      state = updateChunks(state, items, busy);
+      const fresh = updateChunks(null, items, busy).chunks;
+      expect(state.chunks.length).toBe(fresh.length);
+      state.chunks.forEach((chunk, i) => {
+        expect(sameChunk(chunk, fresh[i])).toBe(true);
+        expect(chunk.start).toBe(fresh[i].start);
+      });
+    }
+    expect(items.length).toBeGreaterThan(150);
   });
 });
 

@@ -14,34 +14,44 @@ export function lastUserIndex(items: readonly ConversationItem[]): number {
   return -1;
 }
 
-/**
- * Groups consecutive tool steps (tool items without a tool record draw nothing) and marks what is
- * live: a step group of the current turn while busy, and a question, form or streaming text while busy.
- */
-export function assembleRows(items: readonly ConversationItem[], busy: boolean): TranscriptRow[] {
-  const turnStart = lastUserIndex(items);
+/** The rows of `items` from position `from` (a row start), with the item position each row starts at. */
+function rowsFrom(items: readonly ConversationItem[], busy: boolean, turnStart: number, from: number) {
   const rows: TranscriptRow[] = [];
+  const starts: number[] = [];
   let group: { start: number; items: ConversationItem[] } | null = null;
   const close = () => {
-    if (group) rows.push({ kind: "steps", key: "steps:" + group.items[0].id, items: group.items, live: busy && group.start > turnStart });
+    if (group) {
+      rows.push({ kind: "steps", key: "steps:" + group.items[0].id, items: group.items, live: busy && group.start > turnStart });
+      starts.push(group.start);
+    }
     group = null;
   };
-  items.forEach((item, i) => {
+  for (let i = from; i < items.length; i++) {
+    const item = items[i];
     if (isStep(item)) {
       if (group) group.items.push(item);
       else group = { start: i, items: [item] };
-      return;
+      continue;
     }
     close();
-    if (item.role === "tool") return;
+    if (item.role === "tool") continue;
     const live = busy && (item.role === "ask" || item.role === "form" || item.streaming === true);
     // the same row object for the same item, so unchanged rows compare at a glance
     let row = itemRows.get(item);
     if (!row || row.live !== live) itemRows.set(item, (row = { kind: "item", key: item.id, item, live }));
     rows.push(row);
-  });
+    starts.push(i);
+  }
   close();
-  return rows;
+  return { rows, starts };
+}
+
+/**
+ * Groups consecutive tool steps (tool items without a tool record draw nothing) and marks what is
+ * live: a step group of the current turn while busy, and a question, form or streaming text while busy.
+ */
+export function assembleRows(items: readonly ConversationItem[], busy: boolean): TranscriptRow[] {
+  return rowsFrom(items, busy, lastUserIndex(items), 0).rows;
 }
 
 /** How a stand-alone item is drawn. */
@@ -128,10 +138,13 @@ export function replyTime(at: string | undefined): string {
 export interface RowChunk {
   key: string;
   rows: TranscriptRow[];
+  /** The position of its first item. */
+  start: number;
 }
 
 /** Chunks hold about this many rows. */
 const CHUNK_SPREAD = 32;
+const HEAD = "\u0000head";
 
 const bounds = new Map<string, boolean>();
 
@@ -153,15 +166,47 @@ function isBound(key: string): boolean {
  * hashes to a multiple of the spread begins a chunk), so that rows added at either end leave the
  * other chunks as they were: a streamed delta then redraws one chunk, not the whole transcript.
  */
-export function chunkRows(rows: readonly TranscriptRow[]): RowChunk[] {
+function chunkFrom(rows: readonly TranscriptRow[], starts: readonly number[], firstKey: string | null): RowChunk[] {
   const chunks: RowChunk[] = [];
-  for (const row of rows) {
+  rows.forEach((row, i) => {
     // The rows before the first bound form the head, keyed alike whatever comes in front of it.
-    if (chunks.length === 0) chunks.push({ key: isBound(row.key) ? row.key : "\u0000head", rows: [row] });
-    else if (isBound(row.key)) chunks.push({ key: row.key, rows: [row] });
+    if (chunks.length === 0) chunks.push({ key: firstKey ?? (isBound(row.key) ? row.key : HEAD), rows: [row], start: starts[i] });
+    else if (isBound(row.key)) chunks.push({ key: row.key, rows: [row], start: starts[i] });
     else chunks[chunks.length - 1].rows.push(row);
-  }
+  });
   return chunks;
+}
+
+export interface ChunkState {
+  items: readonly ConversationItem[];
+  busy: boolean;
+  turnStart: number;
+  chunks: RowChunk[];
+}
+
+/**
+ * The chunks of `items`, reusing those of the previous state up to the chunk before the first
+ * changed item: a delta near the end costs a chunk or two, not the whole transcript. (The chunk
+ * before is redone too, as a changed first item of a chunk may join the step group before it.)
+ */
+export function updateChunks(prev: ChunkState | null, items: readonly ConversationItem[], busy: boolean): ChunkState {
+  const turnStart = lastUserIndex(items);
+  const full = (): ChunkState => {
+    const { rows, starts } = rowsFrom(items, busy, turnStart, 0);
+    return { items, busy, turnStart, chunks: chunkFrom(rows, starts, null) };
+  };
+  if (!prev || prev.busy !== busy || prev.turnStart !== turnStart || prev.chunks.length === 0) return full();
+  let changed = 0;
+  const shared = Math.min(prev.items.length, items.length);
+  while (changed < shared && prev.items[changed] === items[changed]) changed++;
+  if (changed === items.length && items.length === prev.items.length) return { ...prev, items };
+  let keep = prev.chunks.length;
+  while (keep > 0 && prev.chunks[keep - 1].start >= changed) keep--;
+  keep = Math.max(0, keep - 2); // the chunk holding the change and the one before it are redone
+  if (keep === 0) return full();
+  const from = prev.chunks[keep].start;
+  const { rows, starts } = rowsFrom(items, busy, turnStart, from);
+  return { items, busy, turnStart, chunks: [...prev.chunks.slice(0, keep), ...chunkFrom(rows, starts, prev.chunks[keep].key)] };
 }
 
 const sameRow = (a: TranscriptRow, b: TranscriptRow) =>
