@@ -10,10 +10,10 @@ const frontend = join(repo, "frontend");
 
 /**
  * Builds `<benchDir>/page` into bench/out/<name> in production mode, with any further Vite
- * `plugins`; bare imports of the page resolve as if made from the front end, whose node_modules
- * hold them. Returns the folder.
+ * `plugins` and build-time constants (`define`); bare imports of the page resolve as if made from
+ * the front end, whose node_modules hold them. Returns the folder.
  */
-export async function buildPage(benchDir, name, plugins = []) {
+export async function buildPage(benchDir, name, { plugins = [], define = {} } = {}) {
   const outDir = join(repo, "bench/out", name);
   const { build } = await import(pathToFileURL(join(frontend, "node_modules/vite/dist/node/index.js")).href);
   const fromFrontend = {
@@ -28,7 +28,7 @@ export async function buildPage(benchDir, name, plugins = []) {
     root: join(benchDir, "page"),
     logLevel: "error",
     mode: "production",
-    define: { "process.env.NODE_ENV": JSON.stringify("production") },
+    define: { "process.env.NODE_ENV": JSON.stringify("production"), ...define },
     oxc: { jsx: { runtime: "automatic", development: false } },
     plugins: [fromFrontend, ...plugins],
     build: { outDir, emptyOutDir: true, chunkSizeWarningLimit: 8192 },
@@ -41,10 +41,10 @@ const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", "
 /**
  * Serves the built page, opens it in headless Chromium and hands `run` the page once
  * `window.runBench` exists; a page error fails the bench. Everything is closed afterwards.
- * Options: `routes` (path → JSON text answered as such, for a page that reads a server) and the
- * page's `viewport`.
+ * Options: `routes` (path → JSON text answered as such, for a page that reads a server) and
+ * `page`, the options of the new page (viewport, reduced motion).
  */
-export async function withBenchPage(outDir, run, { routes = {}, viewport = { width: 1200, height: 900 } } = {}) {
+export async function withBenchPage(outDir, run, { routes = {}, page: pageOptions = {} } = {}) {
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url ?? "/", "http://x").pathname);
     if (Object.hasOwn(routes, path)) {
@@ -59,7 +59,7 @@ export async function withBenchPage(outDir, run, { routes = {}, viewport = { wid
   await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
   const browser = await launchBrowser();
   try {
-    const page = await browser.newPage({ viewport });
+    const page = await browser.newPage({ viewport: { width: 1200, height: 900 }, ...pageOptions });
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
     await page.goto(`http://127.0.0.1:${server.address().port}/`);

@@ -17,7 +17,7 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
 
-await withBenchPage(outDir, run, { routes: { "/api/overview": answer }, viewport: { width: 1360, height: 900 } });
+await withBenchPage(outDir, run, { routes: { "/api/overview": answer }, page: { viewport: { width: 1360, height: 900 } } });
 
 async function run(page) {
   // The renderer's main-thread busy time (script, style, layout, paint) around one step.

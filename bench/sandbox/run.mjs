@@ -10,7 +10,7 @@ import { buildPage } from "../lib/page-bench.mjs";
 import { memory, tree } from "../lib/process-memory.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
-const outDir = await buildPage(here, "sandbox", [sandboxRuntime()]);
+const outDir = await buildPage(here, "sandbox", { plugins: [sandboxRuntime()] });
 const { preview } = await import(pathToFileURL(join(here, "../../frontend/node_modules/vite/dist/node/index.js")).href);
 const server = await preview({ configFile: false, root: join(here, "page"), logLevel: "error", build: { outDir }, preview: { host: "127.0.0.1", port: 0 } });
 const url = server.resolvedUrls.local[0];

@@ -2,7 +2,6 @@ import { lazy, Suspense, type ReactNode } from "react";
 import { Navigate, Route, Routes } from "react-router-dom";
 import { FormSkeleton, ProjectListSkeleton } from "../ui/skeletons";
 import {
-  AgentPage,
   AlertsPage,
   HealthPage,
   OverviewPage,
@@ -13,6 +12,7 @@ import {
 
 // Loaded on demand: pages that few visits need.
 const BoardsPage = lazy(() => import("./pages/BoardsPage"));
+const AgentPage = lazy(() => import("../../agent/AgentPage"));
 const ExternalAgentPage = lazy(() => import("./pages/ExternalAgentPage"));
 const SettingsPage = lazy(() => import("./pages/SettingsPage"));
 const ProjectsPage = lazy(() => import("../../projects/list/ProjectsPage"));
@@ -33,7 +33,7 @@ export function SignedInRoutes() {
       <Route path="servers" element={<ServersPage />} />
       <Route path="servers/:id" element={<ServerPage />} />
       <Route path="alerts" element={<AlertsPage />} />
-      <Route path="agent" element={<AgentPage />} />
+      <Route path="agent" element={onDemand(<AgentPage />)} />
       <Route path="external-agent" element={onDemand(<ExternalAgentPage />)} />
       <Route path="settings" element={onDemand(<SettingsPage />)} />
       <Route path="*" element={<Navigate to="/" replace />} />

@@ -1,0 +1,157 @@
+import { useCallback, useLayoutEffect, useRef, useState } from "react";
+import { Link } from "react-router-dom";
+import { useAgentStatus, useSettings } from "../core/query";
+import { ConversationSkeleton } from "../core/ui/skeletons";
+import { REDUCED_MOTION, useMediaQuery } from "../core/ui/use-media-query";
+import type { ConversationDeps } from "./conversation";
+import { ChatHead } from "./ChatHead";
+import { Composer } from "./Composer";
+import { EmptyConversation } from "./EmptyConversation";
+import { HistoryPane } from "./HistoryPane";
+import { SessionPopover } from "./SessionPopover";
+import { engineLabel, headStatus, headTitle } from "./transcript";
+import { Transcript } from "./Transcript";
+import { useConversation } from "./use-conversation";
+import { useFullMode } from "./use-full-mode";
+import "./agent.css";
+
+export interface ConversationViewProps {
+  /** The project of the conversation; empty for the global one. */
+  projectId?: string;
+  /** Heading and fallback title. */
+  projectName?: string;
+  /** In the drawer: closes it (shown instead of the full-screen toggle). */
+  onClose?: () => void;
+  /** Text the composer starts with; no session is selected then, and the first send creates one. */
+  initialDraft?: string;
+  /** Replaces the page's request layer, stream and timers (tests and benches). */
+  deps?: ConversationDeps;
+}
+
+/** Below this width (px) of the conversation the history pane folds away behind a button. */
+const NARROW = 670;
+const FOCUS_DELAY = 50;
+
+function useWidth(ref: React.RefObject<HTMLElement | null>): number {
+  const [width, setWidth] = useState(0);
+  useLayoutEffect(() => {
+    const el = ref.current;
+    if (!el) return;
+    setWidth(el.getBoundingClientRect().width);
+    if (typeof ResizeObserver === "undefined") return;
+    const observer = new ResizeObserver(([entry]) => setWidth(entry.contentRect.width));
+    observer.observe(el);
+    return () => observer.disconnect();
+  }, [ref]);
+  return width;
+}
+
+/** The conversation with the operations Agent: history pane, head, transcript and composer. */
+export function ConversationView({ projectId = "", projectName = "", onClose, initialDraft, deps }: ConversationViewProps) {
+  const { conversation, state } = useConversation(projectId, initialDraft, deps);
+  const settings = useSettings();
+  const agentStatus = useAgentStatus();
+  const reducedMotion = useMediaQuery(REDUCED_MOTION);
+  const root = useRef<HTMLDivElement>(null);
+  const composer = useRef<HTMLTextAreaElement>(null);
+  const width = useWidth(root);
+  const narrow = width > 0 && width < NARROW;
+  const [historyOpen, setHistoryOpen] = useState(false);
+  const [popover, setPopover] = useState<{ id: string; anchor: HTMLElement } | null>(null);
+  const closeHistory = useCallback(() => setHistoryOpen(false), []);
+  const closePopover = useCallback(() => setPopover(null), []);
+  const { full, toggle: toggleFull } = useFullMode(closeHistory);
+
+  const engine = agentStatus.data?.engine;
+  const model = typeof settings.data?.model === "string" ? settings.data.model : "";
+  const onReEdit = useCallback(
+    (text: string) => {
+      conversation.setDraft(text);
+      composer.current?.focus();
+    },
+    [conversation],
+  );
+
+  const newSession = async () => {
+    if (await conversation.newSession()) {
+      setHistoryOpen(false);
+      setTimeout(() => composer.current?.focus(), FOCUS_DELAY);
+    }
+  };
+  const popoverSession = popover && [...state.sessions, ...(state.results ?? [])].find((s) => s.id === popover.id);
+  const placeholder = state.loading ? (
+    <ConversationSkeleton />
+  ) : (
+    <EmptyConversation projectId={projectId} projectName={projectName} disabled={state.sending || state.loading} onChip={(prompt) => void conversation.send(prompt)} />
+  );
+
+  return (
+    <div ref={root} className={`conversation${narrow ? " narrow" : ""}${full ? " full" : ""}${historyOpen ? " history-open" : ""}`}>
+      {(!narrow || historyOpen) && (
+        <HistoryPane
+          state={state}
+          narrow={narrow}
+          popoverFor={popover?.id ?? null}
+          onSelect={(id) => {
+            setHistoryOpen(false);
+            conversation.switchTo(id);
+          }}
+          onNewSession={() => void newSession()}
+          onSearch={(text) => conversation.setSearch(text)}
+          onMore={() => void conversation.loadMoreSessions()}
+          onManage={(id, anchor) => setPopover((open) => (open?.id === id ? null : { id, anchor }))}
+          onClose={closeHistory}
+        />
+      )}
+      {narrow && historyOpen && <button type="button" className="history-shade" aria-label="关闭历史会话" tabIndex={-1} onClick={closeHistory} />}
+      <section className="chat" aria-label="Agent 对话">
+        <ChatHead
+          title={headTitle(state.title, projectName)}
+          status={headStatus({ disconnected: state.disconnected, busy: state.busy, items: state.items, projectName, engine })}
+          narrow={narrow}
+          historyOpen={historyOpen}
+          sending={state.sending}
+          full={full}
+          onSync={() => void conversation.initialSelection()}
+          onToggleHistory={() => setHistoryOpen((open) => !open)}
+          onNewSession={() => void newSession()}
+          onClose={onClose}
+          onToggleFull={toggleFull}
+        />
+        {state.errorLine && (
+          <button type="button" className="notice error chat-error" onClick={() => void conversation.initialSelection()}>
+            {state.errorLine}
+          </button>
+        )}
+        {settings.isSuccess && !model && (
+          <Link className="notice chat-model-missing" to="/settings">
+            配置模型以开始对话 →
+          </Link>
+        )}
+        <Transcript state={state} conversation={conversation} reducedMotion={reducedMotion} onReEdit={onReEdit} placeholder={placeholder} />
+        <div className="composer-wrap">
+          <Composer
+            ref={composer}
+            draft={state.draft}
+            busy={state.busy}
+            sending={state.sending}
+            loading={state.loading}
+            modelLabel={model || engineLabel(engine)}
+            onDraft={(text) => conversation.setDraft(text)}
+            onSend={() => void conversation.send()}
+            onStop={() => void conversation.stop()}
+          />
+        </div>
+      </section>
+      {popover && popoverSession && (
+        <SessionPopover
+          session={popoverSession}
+          anchor={popover.anchor}
+          onRename={(title) => conversation.rename(popover.id, title)}
+          onDelete={() => conversation.remove(popover.id)}
+          onClose={closePopover}
+        />
+      )}
+    </div>
+  );
+}
