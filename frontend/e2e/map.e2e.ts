@@ -81,6 +81,16 @@ describe("architecture map on the demo connection", () => {
     // the shared server's frame holds its cards, with the host's name
     expect(await panel(page, "prj_skills").locator(".host-frame .host-info").first().textContent()).toContain("hk-web-1");
     expect(await panel(page, "prj_skills").locator(".topo-summary").textContent()).toMatch(/^共 6 个资源，\d+ 个状态不正常$/);
+
+    // a wheel over a canvas that fits in its area scrolls the page, not the canvas
+    const docs = panel(page, "prj_docs").locator(".topo-scroll");
+    expect(await docs.getAttribute("data-contained")).toBe("");
+    const before = await view(docs);
+    const box = (await docs.boundingBox())!;
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.wheel(0, 120);
+    await expect.poll(() => page.evaluate(() => window.scrollY)).toBeGreaterThan(0);
+    expect(await view(docs)).toEqual(before);
     await page.context().close();
   });
 
