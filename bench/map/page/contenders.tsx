@@ -2,6 +2,7 @@ import dagre from "@dagrejs/dagre";
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { Handle, MarkerType, Position, ReactFlow, type Edge, type Node, type NodeProps } from "@xyflow/react";
 import "@xyflow/react/dist/style.css";
+import type { ReactElement } from "react";
 import { flushSync } from "react-dom";
 import { createRoot, type Root } from "react-dom/client";
 import { roleLabel, vendorLabel } from "../../../frontend/core/format";
@@ -23,24 +24,34 @@ export interface Contender {
   panStart(el: HTMLElement): { x: number; y: number };
 }
 
-export function ours(): Contender {
+/** A React root that renders synchronously, so the work of a mount is inside the measure. */
+function reactRoot() {
   let root: Root | null = null;
-  const client = new QueryClient();
   return {
-    mount(el, graph) {
+    render(el: HTMLElement, tree: ReactElement) {
       root = createRoot(el);
-      flushSync(() =>
-        root!.render(
-          <QueryClientProvider client={client}>
-            <ArchitectureMap resources={graph.resources} config={graph.topology} readOnly />
-          </QueryClientProvider>,
-        ),
-      );
+      flushSync(() => root!.render(tree));
     },
     unmount() {
       root?.unmount();
       root = null;
     },
+  };
+}
+
+export function ours(): Contender {
+  const root = reactRoot();
+  const client = new QueryClient();
+  return {
+    mount(el, graph) {
+      root.render(
+        el,
+        <QueryClientProvider client={client}>
+          <ArchitectureMap resources={graph.resources} config={graph.topology} readOnly />
+        </QueryClientProvider>,
+      );
+    },
+    unmount: root.unmount,
     drawn: (el, graph) =>
       el.querySelectorAll(".topo-node").length === graph.resources.length &&
       el.querySelectorAll(".topo-wires > path").length === graph.topology.links.length,
@@ -78,7 +89,7 @@ export function dagreLayout(graph: BenchGraph) {
 
 /** The usual React pairing: dagre places the nodes, React Flow draws and pans them. */
 export function dagreFlow(): Contender {
-  let root: Root | null = null;
+  const root = reactRoot();
   return {
     mount(el, graph) {
       const g = dagreLayout(graph);
@@ -93,19 +104,14 @@ export function dagreFlow(): Contender {
         markerEnd: { type: MarkerType.ArrowClosed },
         style: { strokeDasharray: "5 4", strokeWidth: 1.6 },
       }));
-      root = createRoot(el);
-      flushSync(() =>
-        root!.render(
-          <div style={{ width: WIDTH, height: HEIGHT }}>
-            <ReactFlow nodes={nodes} edges={edges} nodeTypes={nodeTypes} fitView minZoom={0.05} nodesDraggable={false} />
-          </div>,
-        ),
+      root.render(
+        el,
+        <div style={{ width: WIDTH, height: HEIGHT }}>
+          <ReactFlow nodes={nodes} edges={edges} nodeTypes={nodeTypes} fitView minZoom={0.05} nodesDraggable={false} />
+        </div>,
       );
     },
-    unmount() {
-      root?.unmount();
-      root = null;
-    },
+    unmount: root.unmount,
     drawn: (el, graph) =>
       el.querySelectorAll(".react-flow__node").length === graph.resources.length &&
       el.querySelectorAll(".react-flow__edge-path").length === graph.topology.links.length &&
