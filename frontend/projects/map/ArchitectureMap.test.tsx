@@ -129,7 +129,7 @@ describe("modes", () => {
     const { container } = renderMap(
       <ArchitectureMap resources={[res("api", "backend", { serverId: "s1", upstream: "db" }), res("db", "database", { serverId: "s1" })]} servers={servers} />,
     );
-    const frame = within(container).getByRole("button", { name: "hk-web-1 监控详情" });
+    const frame = within(container).getByRole("button", { name: /^hk-web-1.* 监控详情$/ });
     fireEvent.keyDown(frame, { key: "Enter" });
     expect(await screen.findByRole("dialog", { name: "hk-web-1" })).toBeTruthy();
   });
