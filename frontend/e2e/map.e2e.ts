@@ -193,8 +193,11 @@ describe("architecture map on the demo connection", () => {
     await page.screenshot({ path: `${results}map-${theme}-${width}.png`, fullPage: true });
     expect(await seriousViolations(page)).toEqual([]);
     if (width === 1360) {
-      await page.locator('.topo-node[data-id="res_sk_api"]').click();
+      // a container with its monitor: the usage panel, the monitor detail and the facts
+      await page.locator('.topo-node[data-id="res_sk_redis"]').click();
       await page.getByRole("dialog").waitFor();
+      // the usage panel's answer (or its failure) replaces the loading skeleton
+      await page.waitForFunction(() => document.querySelector(".modal .monitor-detail") && !document.querySelector(".modal .skeleton"));
       await page.screenshot({ path: `${results}map-dialog-${theme}.png` });
       expect(await seriousViolations(page)).toEqual([]);
     }
