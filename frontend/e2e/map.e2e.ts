@@ -1,35 +1,22 @@
-import { mkdirSync, rmSync } from "node:fs";
+import { mkdirSync } from "node:fs";
 import { fileURLToPath } from "node:url";
-import type { Browser, Locator, Page } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, test } from "vitest";
+import type { Locator, Page } from "playwright-core";
+import { describe, expect, test } from "vitest";
 import { sampleResources } from "../demo/data/resources";
 import { seriousViolations } from "./axe";
-import { launchBrowser } from "./browser.mjs";
-import { buildMapHarness } from "./map-harness/build-harness";
-import { serveStatic, type StaticServer } from "./static-server";
+import { browserAndHarness } from "./browser-and-app";
+import { buildHarness } from "./fixtures/build-harness";
 
 const results = fileURLToPath(new URL("../test-results/", import.meta.url));
-let browser: Browser;
-let server: StaticServer;
-let dir = "";
-
-beforeAll(async () => {
-  mkdirSync(results, { recursive: true });
-  dir = await buildMapHarness();
-  [browser, server] = await Promise.all([launchBrowser(), serveStatic(dir)]);
-});
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-  if (dir) rmSync(dir, { recursive: true, force: true });
-});
+mkdirSync(results, { recursive: true });
+const suite = browserAndHarness(() => buildHarness(fileURLToPath(new URL("./map-harness", import.meta.url))));
 
 async function open(query: string, width = 1360): Promise<Page> {
-  const context = await browser.newContext({ viewport: { width, height: 900 }, timezoneId: "Asia/Shanghai" });
+  const context = await suite.browser.newContext({ viewport: { width, height: 900 }, timezoneId: "Asia/Shanghai" });
   const page = await context.newPage();
   const errors: string[] = [];
   page.on("pageerror", (e) => errors.push(e.message));
-  await page.goto(`${server.url}/?${query}`);
+  await page.goto(`${suite.server.url}/?${query}`);
   await page.waitForFunction(() => document.querySelectorAll(".panel").length > 0 && document.querySelectorAll(".panel .topo-node").length > 0 && !document.querySelector(".sk-map"));
   await page.evaluate(() => document.fonts.ready);
   expect(errors).toEqual([]);
