@@ -1,35 +1,22 @@
-import { mkdirSync, rmSync } from "node:fs";
+import { mkdirSync } from "node:fs";
 import { fileURLToPath } from "node:url";
-import type { Browser, Locator, Page } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, test } from "vitest";
+import type { Locator, Page } from "playwright-core";
+import { describe, expect, test } from "vitest";
 import { sampleResources } from "../demo/data/resources";
 import { seriousViolations } from "./axe";
-import { launchBrowser } from "./browser.mjs";
-import { buildMapHarness } from "./map-harness/build-harness";
-import { serveStatic, type StaticServer } from "./static-server";
+import { browserAndHarness } from "./browser-and-app";
+import { buildHarness } from "./fixtures/build-harness";
 
 const results = fileURLToPath(new URL("../test-results/", import.meta.url));
-let browser: Browser;
-let server: StaticServer;
-let dir = "";
-
-beforeAll(async () => {
-  mkdirSync(results, { recursive: true });
-  dir = await buildMapHarness();
-  [browser, server] = await Promise.all([launchBrowser(), serveStatic(dir)]);
-});
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-  if (dir) rmSync(dir, { recursive: true, force: true });
-});
+mkdirSync(results, { recursive: true });
+const suite = browserAndHarness(() => buildHarness(fileURLToPath(new URL("./map-harness", import.meta.url))));
 
 async function open(query: string, width = 1360): Promise<Page> {
-  const context = await browser.newContext({ viewport: { width, height: 900 }, timezoneId: "Asia/Shanghai" });
+  const context = await suite.browser.newContext({ viewport: { width, height: 900 }, timezoneId: "Asia/Shanghai" });
   const page = await context.newPage();
   const errors: string[] = [];
   page.on("pageerror", (e) => errors.push(e.message));
-  await page.goto(`${server.url}/?${query}`);
+  await page.goto(`${suite.server.url}/?${query}`);
   await page.waitForFunction(() => document.querySelectorAll(".panel").length > 0 && document.querySelectorAll(".panel .topo-node").length > 0 && !document.querySelector(".sk-map"));
   await page.evaluate(() => document.fonts.ready);
   expect(errors).toEqual([]);
@@ -81,6 +68,16 @@ describe("architecture map on the demo connection", () => {
     // the shared server's frame holds its cards, with the host's name
     expect(await panel(page, "prj_skills").locator(".host-frame .host-info").first().textContent()).toContain("hk-web-1");
     expect(await panel(page, "prj_skills").locator(".topo-summary").textContent()).toMatch(/^共 6 个资源，\d+ 个状态不正常$/);
+
+    // a wheel over a canvas that fits in its area scrolls the page, not the canvas
+    const docs = panel(page, "prj_docs").locator(".topo-scroll");
+    expect(await docs.getAttribute("data-contained")).toBe("");
+    const before = await view(docs);
+    const box = (await docs.boundingBox())!;
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.wheel(0, 120);
+    await expect.poll(() => page.evaluate(() => window.scrollY)).toBeGreaterThan(0);
+    expect(await view(docs)).toEqual(before);
     await page.context().close();
   });
 
@@ -183,8 +180,11 @@ describe("architecture map on the demo connection", () => {
     await page.screenshot({ path: `${results}map-${theme}-${width}.png`, fullPage: true });
     expect(await seriousViolations(page)).toEqual([]);
     if (width === 1360) {
-      await page.locator('.topo-node[data-id="res_sk_api"]').click();
+      // a container with its monitor: the usage panel, the monitor detail and the facts
+      await page.locator('.topo-node[data-id="res_sk_redis"]').click();
       await page.getByRole("dialog").waitFor();
+      // the usage panel's answer (or its failure) replaces the loading skeleton
+      await page.waitForFunction(() => document.querySelector(".modal .monitor-detail") && !document.querySelector(".modal .skeleton"));
       await page.screenshot({ path: `${results}map-dialog-${theme}.png` });
       expect(await seriousViolations(page)).toEqual([]);
     }

@@ -6,6 +6,7 @@ import "../../core/theme/app.css";
 import "./harness.css";
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
+import { setDemoLoader } from "../../core/api/demo-backend";
 import { DEMO_ID, setActive } from "../../core/connections";
 import { QueryProvider, useProject } from "../../core/query";
 import { MapSkeleton, ToastHost } from "../../core/ui";
@@ -16,6 +17,8 @@ import { ArchitectureMap, boardTopology } from "../../projects/map";
 const params = new URLSearchParams(location.search);
 if (params.get("theme") === "dark") document.documentElement.setAttribute("data-theme", "dark");
 const projects = params.get("projects")?.split(",") ?? ["prj_skills", "prj_docs", "prj_gateway", "prj_brand"];
+// The shared harness build leaves the demo out of what core imports; the page brings it itself.
+setDemoLoader(() => import("../../demo/index"));
 setActive(DEMO_ID);
 
 function ProjectMap({ id }: { id: string }) {

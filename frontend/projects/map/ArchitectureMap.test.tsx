@@ -113,6 +113,56 @@ describe("architecture map input", () => {
   });
 });
 
+describe("modes", () => {
+  it("sends no request and keeps cards inert when read-only", async () => {
+    const { container } = renderMap(<ArchitectureMap resources={[res("web", "frontend", { upstream: "api" }), res("api", "backend")]} readOnly />);
+    expect(cards(container).every((c) => c.tagName === "DIV" && c.querySelector("button, a") === null)).toBe(true);
+    fireEvent.click(cards(container)[0]);
+    await new Promise((r) => setTimeout(r, 20));
+    expect(sent).toEqual([]);
+    expect(screen.queryByRole("dialog")).toBeNull();
+  });
+
+  it("opens a server frame's monitor, titled with the server's name", async () => {
+    const monitor = { id: "mon_1", projectId: "p1", metricPrefix: "srv.", interval: 60, lastRun: "", lastValues: {} };
+    const servers = [{ id: "s1", name: "hk-web-1", host: "203.0.113.24", monitor }] as never;
+    const { container } = renderMap(
+      <ArchitectureMap resources={[res("api", "backend", { serverId: "s1", upstream: "db" }), res("db", "database", { serverId: "s1" })]} servers={servers} />,
+    );
+    const frame = within(container).getByRole("button", { name: /^hk-web-1.* 监控详情$/ });
+    fireEvent.keyDown(frame, { key: "Enter" });
+    expect(await screen.findByRole("dialog", { name: "hk-web-1" })).toBeTruthy();
+  });
+
+  it("draws what a plugged-in wall layout places, with its lane headings", () => {
+    const wallLayout = vi.fn(() => ({
+      width: 400,
+      height: 200,
+      nodeWidth: 150,
+      nodeHeight: 92,
+      positions: new Map([
+        ["db", { x: 9, y: 26, height: 92 }],
+        ["web", { x: 200, y: 40, height: 66 }],
+      ]),
+      arrows: [{ edge: { from: "web", to: "db" }, path: "M159 72H199" }],
+      frames: [],
+      natural: false,
+      lanes: [
+        { name: "数据与存储", x: 9 },
+        { name: "用户入口", x: 200 },
+      ],
+      order: ["db", "web"],
+    }));
+    const wall = { projectNames: { p1: "技能市场" }, highlighted: null, preview: () => {}, layout: wallLayout };
+    const { container } = renderMap(<ArchitectureMap resources={[res("web", "frontend", { upstream: "db" }), res("db", "database")]} wall={wall} readOnly />);
+    expect(wallLayout).toHaveBeenCalled();
+    expect([...container.querySelectorAll(".wall-layer")].map((l) => l.textContent)).toEqual(["数据与存储", "用户入口"]);
+    expect(cardNamed(container, "web").style).toMatchObject({ left: "200px", top: "40px", width: "150px", height: "66px" });
+    // wall captions name the resource's projects
+    expect(cardNamed(container, "db").querySelector(".topo-caption")!.textContent).toBe("技能市场");
+  });
+});
+
 describe("repository buttons", () => {
   it("offers only addresses that convert to a web address, of the given project", async () => {
     route = (_m, url) =>

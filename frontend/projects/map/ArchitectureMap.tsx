@@ -4,7 +4,7 @@ import type { Server } from "../../core/types/server";
 import { MapViewport } from "../viewport";
 import { cardCaption, cardRepositories, cardStatus, cardTooltip, diskCount, dockerSample, mapSummary, usageCollector } from "./card-facts";
 import { buildGraph, inferredTopology } from "./graph";
-import { MonitorDetailDialog } from "./host-monitoring-slot";
+import { MonitorDetailDialog } from "../host-monitoring";
 import { cardLabel } from "./hosts";
 import { layeredLayout, showsReadings } from "./layered-layout";
 import type { MapLayoutFn } from "./layout-types";
@@ -152,7 +152,7 @@ export function ArchitectureMap(props: ArchitectureMapProps) {
                 !readOnly && collector && typeof collector.id === "string"
                   ? () => setMonitor({ id: collector.id, name: server?.name || "服务器详情" })
                   : undefined;
-              return <MapFrame key={i} frame={frame} server={server} collector={collector} onOpen={open} />;
+              return <MapFrame key={i} frame={frame} server={server} collector={collector} narrow={layout.nodeWidth < 200} onOpen={open} />;
             })}
             <MapWires arrows={layout.arrows} width={layout.width} height={layout.height} />
             {cards.map((card) => (

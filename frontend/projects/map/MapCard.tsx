@@ -4,7 +4,7 @@ import { statusLabel } from "../../core/format";
 import { StatusLamp } from "../../core/ui";
 import type { Resource } from "../../core/types/resource";
 import { kindText, repositoryBranch, repositoryTooltip, shownKind, type CardRepository } from "./card-facts";
-import { ContainerReadings } from "./host-monitoring-slot";
+import { ContainerReadings } from "../host-monitoring";
 import { KindIcon } from "./KindIcon";
 import type { NodePlace } from "./layout-types";
 
@@ -90,10 +90,16 @@ export const MapCard = memo(function MapCard(props: MapCardProps) {
     style: { left: place.x, top: place.y, width, height: place.height },
   };
   const select = () => props.onSelect(r.id);
-  if (readOnly) return <div {...common}>{body}</div>;
+  if (readOnly) {
+    return (
+      <div {...common} data-inert="">
+        {body}
+      </div>
+    );
+  }
   if (repositories.length > 0) {
     return (
-      <div {...common}>
+      <div {...common} data-hit="">
         <button type="button" className="topo-hit" aria-label={props.label} title={props.tooltip} onClick={select} />
         {body}
       </div>

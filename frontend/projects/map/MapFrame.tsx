@@ -2,7 +2,7 @@ import { memo } from "react";
 import { roleLabel, vendorLabel } from "../../core/format";
 import type { Collector, HealthCollector } from "../../core/types/collector";
 import type { Server } from "../../core/types/server";
-import { HostInfo } from "./host-monitoring-slot";
+import { HostInfo } from "../host-monitoring";
 import { KindIcon } from "./KindIcon";
 import type { LayoutFrame } from "./layout-types";
 
@@ -10,12 +10,14 @@ export interface MapFrameProps {
   frame: LayoutFrame;
   server: Server | undefined;
   collector: Collector | HealthCollector | undefined;
+  /** Cards below 200 px: the header stacks the host's name over its meters. */
+  narrow: boolean;
   /** Opens the server's monitor; absent when read-only or without a usage collector. */
   onOpen?: () => void;
 }
 
 /** A server frame with its host info, or a vendor frame with its vendor and kind. */
-export const MapFrame = memo(function MapFrame({ frame, server, collector, onOpen }: MapFrameProps) {
+export const MapFrame = memo(function MapFrame({ frame, server, collector, narrow, onOpen }: MapFrameProps) {
   const style = { left: frame.x, top: frame.y, width: frame.width, height: frame.height };
   const head =
     frame.serverId !== undefined ? (
@@ -28,7 +30,7 @@ export const MapFrame = memo(function MapFrame({ frame, server, collector, onOpe
     );
   if (!onOpen) {
     return (
-      <div className="host-frame" style={style} data-server={frame.serverId}>
+      <div className="host-frame" style={style} data-server={frame.serverId} data-narrow={narrow ? "" : undefined}>
         {head}
       </div>
     );
@@ -38,9 +40,9 @@ export const MapFrame = memo(function MapFrame({ frame, server, collector, onOpe
       className="host-frame"
       style={style}
       data-server={frame.serverId}
+      data-narrow={narrow ? "" : undefined}
       role="button"
       tabIndex={0}
-      aria-label={`${server?.name || server?.host || "服务器"} 监控详情`}
       onClick={onOpen}
       onKeyDown={(event) => {
         if (event.key === "Enter" || event.key === " ") {
@@ -50,6 +52,8 @@ export const MapFrame = memo(function MapFrame({ frame, server, collector, onOpe
       }}
     >
       {head}
+      {/* The name is what the frame shows, then what pressing it does. */}
+      <span className="visually-hidden"> 监控详情</span>
     </div>
   );
 });

@@ -98,7 +98,8 @@ export function MapViewport({ width, height, wall = false, alignWidth = false, s
     el.toggleAttribute("data-fit", state.current === "fit");
     el.toggleAttribute("data-contained", contained(view, a, c));
     const percent = `${Math.round(view.scale * 100)}%`;
-    if (percentRef.current) {
+    // Unchanged texts are not written again: each write would also update the accessibility tree.
+    if (percentRef.current && percentRef.current.textContent !== percent) {
       percentRef.current.textContent = percent;
       // The visible percentage leads the button's name, so speech input can say what it sees.
       percentRef.current.parentElement?.setAttribute("aria-label", `${percent} 复位架构图`);
@@ -188,7 +189,7 @@ export function MapViewport({ width, height, wall = false, alignWidth = false, s
     const step = gesture.current.move(event.pointerId, toAreaPoint(event.clientX, event.clientY, boxOf(el)));
     if (!step) return;
     if (!el.hasPointerCapture?.(event.pointerId)) el.setPointerCapture?.(event.pointerId);
-    el.setAttribute("data-panning", "");
+    if (!el.hasAttribute("data-panning")) el.setAttribute("data-panning", "");
     zoomAt(step.from, step.to, step.factor);
   };
 
