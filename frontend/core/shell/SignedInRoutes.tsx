@@ -3,7 +3,6 @@ import { Navigate, Route, Routes } from "react-router-dom";
 import { FormSkeleton } from "../ui/skeletons";
 import {
   AgentPage,
-  AlertsPage,
   HealthPage,
   OverviewPage,
   ProjectPage,
@@ -13,6 +12,7 @@ import {
 } from "./pages/pending-pages";
 
 // Loaded on demand: pages that few visits need.
+const AlertCentrePage = lazy(() => import("../../projects/alerts/AlertCentrePage"));
 const BoardsPage = lazy(() => import("./pages/BoardsPage"));
 const ExternalAgentPage = lazy(() => import("./pages/ExternalAgentPage"));
 const SettingsPage = lazy(() => import("./pages/SettingsPage"));
@@ -31,7 +31,7 @@ export function SignedInRoutes() {
       <Route path="boards" element={onDemand(<BoardsPage />)} />
       <Route path="servers" element={<ServersPage />} />
       <Route path="servers/:id" element={<ServerPage />} />
-      <Route path="alerts" element={<AlertsPage />} />
+      <Route path="alerts" element={onDemand(<AlertCentrePage />)} />
       <Route path="agent" element={<AgentPage />} />
       <Route path="external-agent" element={onDemand(<ExternalAgentPage />)} />
       <Route path="settings" element={onDemand(<SettingsPage />)} />

@@ -7,7 +7,6 @@ export const OverviewPage = () => <PendingPage title="总控台" />;
 export const HealthPage = () => <PendingPage title="全局架构" />;
 export const ProjectsPage = () => <PendingPage title="项目" />;
 export const ServersPage = () => <PendingPage title="服务器" />;
-export const AlertsPage = () => <PendingPage title="告警中心" />;
 export const AgentPage = () => <PendingPage title="Agent" />;
 
 export function ProjectPage() {
