@@ -109,7 +109,7 @@ export function deliverySummary(alert: Pick<AlertView, "probes" | "deliveries">)
   return rounds + (deliveries.length > 0 ? "通知记录" : "检测记录");
 }
 
-/** The failed rounds, oldest first as sent: "触发轮次 09:00:00 → 09:00:30". */
+/** The failed rounds in the order sent: "触发轮次", an ideographic space, the times joined by " → ". */
 export function probeLine(probes: readonly unknown[], clock: (time: unknown) => string): string | null {
   return probes.length === 0 ? null : "触发轮次\u3000" + probes.map(clock).join(" → ");
 }
