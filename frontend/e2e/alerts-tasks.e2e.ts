@@ -173,6 +173,7 @@ describe("alert centre", () => {
     expect(record).toContain("告警通知 · 短信 · 已受理 · 消息 ID sms-778");
     expect(record).toContain("告警通知 · 未确认受理");
     expect(record).toContain("短信送达状态请凭消息 ID 在服务商后台查询。");
+    expect(await lowContrast(page, ".alert-centre")).toEqual([]);
     await shoot(page, "alerts-centre-server-light-1360");
 
     // acknowledge: the server now answers the alert as acknowledged; the open record stays open

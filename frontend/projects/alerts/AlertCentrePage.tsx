@@ -3,9 +3,9 @@ import { useMemo, useState } from "react";
 import { Link } from "react-router-dom";
 import { textOf } from "../../core/format";
 import { field, useAlerts, useOverview } from "../../core/query";
-import { EmptyState, ListSkeleton, Tabs, uniqueKeys, type TabItem } from "../../core/ui";
+import { EmptyState, ListSkeleton, Tabs, type TabItem } from "../../core/ui";
 import { readAlerts } from "./alert-view";
-import { AlertRow } from "./AlertRow";
+import { AlertList } from "./AlertList";
 import "./alerts.css";
 
 type AlertTab = "open" | "resolved" | "";
@@ -15,8 +15,6 @@ const TABS: readonly TabItem<AlertTab>[] = [
   { id: "resolved", label: "已恢复" },
   { id: "", label: "全部" },
 ];
-
-const CENTRE_FAMILIES = ["alerts", "overview", "project"] as const;
 
 /** Project names by id, from the overview answer. */
 function projectNames(overview: unknown): Map<string, string> {
@@ -38,7 +36,6 @@ export default function AlertCentrePage() {
   const overview = useOverview();
   const names = useMemo(() => projectNames(overview.data), [overview.data]);
   const views = useMemo(() => readAlerts(alerts.data), [alerts.data]);
-  const keys = useMemo(() => uniqueKeys(views.map((a) => a.id)), [views]);
 
   let body;
   if (alerts.isPending) {
@@ -60,13 +57,7 @@ export default function AlertCentrePage() {
       </div>
     );
   } else {
-    body = (
-      <ul className="panel alert-list" aria-label="告警列表">
-        {views.map((alert, i) => (
-          <AlertRow key={keys[i]} place="centre" alert={alert} projectName={names.get(alert.projectId) ?? ""} families={CENTRE_FAMILIES} />
-        ))}
-      </ul>
-    );
+    body = <AlertList alerts={views} names={names} />;
   }
 
   return (

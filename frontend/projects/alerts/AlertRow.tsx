@@ -45,7 +45,7 @@ export const AlertRow = memo(function AlertRow(props: AlertRowProps) {
         {alert.message !== "" && <p className="alert-message">{alert.message}</p>}
         {props.place === "centre" && <DeliveryRecord alert={alert} />}
         {props.place === "tab" && (
-          <Link className="button ghost alert-agent" to={props.agentPath} state={{ draft: investigationDraft(alert) }}>
+          <Link className="button alert-agent" to={props.agentPath} state={{ draft: investigationDraft(alert) }}>
             <Bot size={15} aria-hidden />
             让 Agent 排查
           </Link>
