@@ -129,6 +129,17 @@ async function openTab(ctx: BrowserContext, tab: "alerts" | "tasks", connection:
 
 const requests = (method: string, path: string) => tervala.requests.filter((r) => r.method === method && r.path === path).length;
 
+/** Runs `look` in a fresh context for each theme at 1360 and 700 px. */
+async function eachLook(look: (ctx: BrowserContext, theme: "light" | "dark", width: number) => Promise<void>) {
+  for (const theme of ["light", "dark"] as const) {
+    for (const width of [1360, 700]) {
+      const ctx = await context(theme, width);
+      await look(ctx, theme, width);
+      await ctx.close();
+    }
+  }
+}
+
 async function shoot(page: Page, name: string) {
   await page.evaluate(() => document.fonts.ready);
   await page.screenshot({ path: `${shots}${name}.png`, fullPage: true });
@@ -136,27 +147,23 @@ async function shoot(page: Page, name: string) {
 
 describe("alert centre", () => {
   test("on the demo connection: open and all alerts, light and dark, wide and narrow, readable", async () => {
-    for (const theme of ["light", "dark"] as const) {
-      for (const width of [1360, 700]) {
-        const ctx = await context(theme, width);
-        const page = await openApp(ctx, "/alerts", "demo");
-        await page.locator(".alert-row").first().waitFor();
-        expect(await page.locator(".alert-row").count()).toBe(2);
-        expect(await page.locator(".alert-row .alert-line").allTextContents()).toEqual([
-          "技能市场 · 技能包构建失败：SQL 优化器",
-          "开放平台网关 · sh-gw-1 磁盘使用率超过 85%×14",
-        ]);
-        if (theme === "light" && width === 1360) {
-          await page.getByRole("tab", { name: "全部" }).click();
-          await expect.poll(() => page.locator(".alert-row").count()).toBe(3);
-          await page.getByRole("tab", { name: "未处理" }).click();
-          await expect.poll(() => page.locator(".alert-row").count()).toBe(2);
-        }
-        expect(await lowContrast(page, ".alert-centre")).toEqual([]);
-        await shoot(page, `alerts-centre-${theme}-${width}`);
-        await ctx.close();
+    await eachLook(async (ctx, theme, width) => {
+      const page = await openApp(ctx, "/alerts", "demo");
+      await page.locator(".alert-row").first().waitFor();
+      expect(await page.locator(".alert-row").count()).toBe(2);
+      expect(await page.locator(".alert-row .alert-line").allTextContents()).toEqual([
+        "技能市场 · 技能包构建失败：SQL 优化器",
+        "开放平台网关 · sh-gw-1 磁盘使用率超过 85%×14",
+      ]);
+      if (theme === "light" && width === 1360) {
+        await page.getByRole("tab", { name: "全部" }).click();
+        await expect.poll(() => page.locator(".alert-row").count()).toBe(3);
+        await page.getByRole("tab", { name: "未处理" }).click();
+        await expect.poll(() => page.locator(".alert-row").count()).toBe(2);
       }
-    }
+      expect(await lowContrast(page, ".alert-centre")).toEqual([]);
+      await shoot(page, `alerts-centre-${theme}-${width}`);
+    });
   });
 
   test("against a server: the delivery record, acknowledge, a failed close, and all statuses", async () => {
@@ -232,18 +239,14 @@ describe("project alerts tab", () => {
   });
 
   test("on the demo connection: alerts and the gateway's rule, light and dark, wide and narrow", async () => {
-    for (const theme of ["light", "dark"] as const) {
-      for (const width of [1360, 700]) {
-        const ctx = await context(theme, width);
-        const page = await openTab(ctx, "alerts", "demo", "prj_gateway", theme);
-        await page.locator(".rule-row").waitFor();
-        expect(await page.locator(".alert-row .alert-line").allTextContents()).toEqual(["sh-gw-1 磁盘使用率超过 85%×14"]);
-        expect(await page.locator(".rule-line").textContent()).toBe("srv.sh1.disk_pct > 85 · 连续 2 次");
-        expect(await lowContrast(page, "main")).toEqual([]);
-        await shoot(page, `alerts-tab-demo-${theme}-${width}`);
-        await ctx.close();
-      }
-    }
+    await eachLook(async (ctx, theme, width) => {
+      const page = await openTab(ctx, "alerts", "demo", "prj_gateway", theme);
+      await page.locator(".rule-row").waitFor();
+      expect(await page.locator(".alert-row .alert-line").allTextContents()).toEqual(["sh-gw-1 磁盘使用率超过 85%×14"]);
+      expect(await page.locator(".rule-line").textContent()).toBe("srv.sh1.disk_pct > 85 · 连续 2 次");
+      expect(await lowContrast(page, "main")).toEqual([]);
+      await shoot(page, `alerts-tab-demo-${theme}-${width}`);
+    });
   });
 });
 
@@ -305,19 +308,15 @@ describe("task board", () => {
   });
 
   test("on the demo connection: the skill builds, light and dark, wide and narrow, readable", async () => {
-    for (const theme of ["light", "dark"] as const) {
-      for (const width of [1360, 700]) {
-        const ctx = await context(theme, width);
-        const page = await openTab(ctx, "tasks", "demo", "prj_skills", theme);
-        await page.locator(".task-card").first().waitFor();
-        expect(await page.locator(".task-card").count()).toBe(14);
-        expect(await page.locator(".task-summary").innerText()).toMatch(/全部任务\s*14[\s\S]*运行中\s*1[\s\S]*排队中\s*1[\s\S]*已完成\s*11[\s\S]*失败\s*1/);
-        expect(await page.locator(".task-card").first().getAttribute("data-status")).toBe("running");
-        expect(await page.getByRole("progressbar", { name: "任务进度" }).getAttribute("aria-valuenow")).toBe("64");
-        expect(await lowContrast(page, "main")).toEqual([]);
-        await shoot(page, `tasks-tab-demo-${theme}-${width}`);
-        await ctx.close();
-      }
-    }
+    await eachLook(async (ctx, theme, width) => {
+      const page = await openTab(ctx, "tasks", "demo", "prj_skills", theme);
+      await page.locator(".task-card").first().waitFor();
+      expect(await page.locator(".task-card").count()).toBe(14);
+      expect(await page.locator(".task-summary").innerText()).toMatch(/全部任务\s*14[\s\S]*运行中\s*1[\s\S]*排队中\s*1[\s\S]*已完成\s*11[\s\S]*失败\s*1/);
+      expect(await page.locator(".task-card").first().getAttribute("data-status")).toBe("running");
+      expect(await page.getByRole("progressbar", { name: "任务进度" }).getAttribute("aria-valuenow")).toBe("64");
+      expect(await lowContrast(page, "main")).toEqual([]);
+      await shoot(page, `tasks-tab-demo-${theme}-${width}`);
+    });
   });
 });

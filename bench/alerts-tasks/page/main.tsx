@@ -8,7 +8,7 @@ import { AlertRow } from "../../../frontend/projects/alerts/AlertRow";
 import { TaskCard } from "../../../frontend/projects/tasks/TaskCard";
 import { OursAlerts, OursTasks, PlainAlertRow, PlainAlerts, PlainTaskCard, PlainTasks } from "./contenders";
 import { makeAlerts, makeTasks } from "./data";
-import { median, timeToScreen } from "./measure";
+import { median, timeToScreen } from "../../chart/page/measure";
 import { renderedInLastCommit } from "./render-count";
 
 // The board's clock: intervals are caught so a tick runs on demand, and time moves a second per tick.
