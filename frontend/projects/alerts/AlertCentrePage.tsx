@@ -3,7 +3,7 @@ import { useMemo, useState } from "react";
 import { Link } from "react-router-dom";
 import { textOf } from "../../core/format";
 import { field, useAlerts, useOverview } from "../../core/query";
-import { EmptyState, ListSkeleton, Tabs, type TabItem } from "../../core/ui";
+import { EmptyState, ListSkeleton, PanelBoundary, Tabs, type TabItem } from "../../core/ui";
 import { readAlerts } from "./alert-view";
 import { AlertList } from "./AlertList";
 import "./alerts.css";
@@ -40,7 +40,7 @@ export default function AlertCentrePage() {
   let body;
   if (alerts.isPending) {
     body = (
-      <div className="panel alert-panel">
+      <div className="panel">
         <ListSkeleton rows={5} />
       </div>
     );
@@ -76,7 +76,7 @@ export default function AlertCentrePage() {
         </Link>
       </header>
       <Tabs current={tab} onChange={setTab} items={TABS} label="告警状态" />
-      {body}
+      <PanelBoundary resetKey={alerts.data}>{body}</PanelBoundary>
     </div>
   );
 }

@@ -2,7 +2,7 @@ import { Code, Layers } from "lucide-react";
 import { useState } from "react";
 import { textOf } from "../../core/format";
 import { field, useTasks, type ProjectAnswer } from "../../core/query";
-import { EmptyState, TasksSkeleton } from "../../core/ui";
+import { EmptyState, PanelBoundary, TasksSkeleton } from "../../core/ui";
 import { ReportDialog } from "./ReportDialog";
 import { TaskBoard } from "./TaskBoard";
 
@@ -71,7 +71,7 @@ export function ProjectTasksTab({ project }: ProjectTasksTabProps) {
 
   return (
     <section className="task-board" aria-label="业务任务看板">
-      {body}
+      <PanelBoundary resetKey={list}>{body}</PanelBoundary>
       {reporting && (
         <ReportDialog
           ingestUrl={textOf(field(project, "ingestUrl"))}
