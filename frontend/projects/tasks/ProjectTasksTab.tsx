@@ -1,7 +1,8 @@
+import { useQuery } from "@tanstack/react-query";
 import { Code, Layers } from "lucide-react";
 import { useState } from "react";
 import { textOf } from "../../core/format";
-import { field, useTasks, type ProjectAnswer } from "../../core/query";
+import { field, tasksQueryOptions, type ProjectAnswer } from "../../core/query";
 import { EmptyState, PanelBoundary, TasksSkeleton } from "../../core/ui";
 import { ReportDialog } from "./ReportDialog";
 import { TaskBoard } from "./TaskBoard";
@@ -17,7 +18,8 @@ const TASK_LIMIT = 200;
 /** A project's business tasks: the board over its last 200 tasks and the report interface. */
 export function ProjectTasksTab({ project }: ProjectTasksTabProps) {
   const projectId = textOf(field(project, "summary", "project", "id"));
-  const tasks = useTasks(projectId);
+  // Without a project id the read would ask for every project's tasks.
+  const tasks = useQuery({ ...tasksQueryOptions(projectId), enabled: projectId !== "" });
   const [reporting, setReporting] = useState(false);
   const list = Array.isArray(tasks.data) ? tasks.data : undefined;
 

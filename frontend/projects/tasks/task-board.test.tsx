@@ -145,6 +145,18 @@ describe("project tasks tab", () => {
     expect(cards()).toHaveLength(2);
   });
 
+  it("reads nothing without a project id, which would ask for every project's tasks", async () => {
+    const server = stubServer({ "GET /api/tasks": many(3) });
+    render(
+      <QueryProvider>
+        <ProjectTasksTab project={{ summary: null } as unknown as ProjectAnswer} />
+      </QueryProvider>,
+    );
+    await new Promise((r) => setTimeout(r, 20));
+    expect(server.calls).toEqual([]);
+    expect(screen.getByRole("status", { name: "正在加载业务任务" })).toBeTruthy();
+  });
+
   it("offers the report interface from the empty board", async () => {
     stubServer({ "GET /api/tasks": [] });
     mount();
