@@ -151,7 +151,8 @@ describe("alert centre", () => {
       const page = await openApp(ctx, "/alerts", "demo");
       await page.locator(".alert-row").first().waitFor();
       expect(await page.locator(".alert-row").count()).toBe(2);
-      expect(await page.locator(".alert-row .alert-line").allTextContents()).toEqual([
+      // the project names come with the overview, which may arrive after the alerts
+      await expect.poll(() => page.locator(".alert-row .alert-line").allTextContents()).toEqual([
         "技能市场 · 技能包构建失败：SQL 优化器",
         "开放平台网关 · sh-gw-1 磁盘使用率超过 85%×14",
       ]);
@@ -171,7 +172,7 @@ describe("alert centre", () => {
     const page = await openApp(ctx, "/alerts", "server");
     const first = page.locator(".alert-row").first();
     await first.waitFor();
-    expect(await first.locator(".alert-line").textContent()).toBe("网关 · 网关 5xx 升高连续 3 轮");
+    await expect.poll(() => first.locator(".alert-line").textContent()).toBe("网关 · 网关 5xx 升高连续 3 轮");
     expect(await first.getByRole("link", { name: "网关" }).getAttribute("href")).toBe("/projects/prj%2Fgw%201");
     await first.locator("summary").click();
     expect(await first.locator("summary").textContent()).toBe("首次检测和 2 次重试均失败 · 通知记录");
@@ -290,6 +291,7 @@ describe("task board", () => {
     const detail = await dialog.innerText();
     expect(detail).toContain("已运行");
     expect(detail).toMatch(/结束时间\s*—/);
+    await shoot(page, "tasks-detail-server-light-1360");
     await dialog.getByRole("button", { name: "复制任务 ID" }).click();
     await page.getByText("已复制任务 ID").waitFor();
     await page.keyboard.press("Escape");
@@ -298,6 +300,7 @@ describe("task board", () => {
     const report = page.getByRole("dialog", { name: "任务上报接口" });
     expect(await report.locator("pre").textContent()).toContain('-H "Authorization: Bearer $TERVALA_INGEST_TOKEN"');
     expect(await lowContrast(page, ".modal")).toEqual([]);
+    await shoot(page, "tasks-report-server-light-1360");
     await report.getByRole("button", { name: "复制完整命令（含密钥）" }).click();
     await page.getByText("已复制含密钥的命令，请勿发送到对话中").waitFor();
     const copied = await page.evaluate(() => navigator.clipboard.readText());
