@@ -3,7 +3,7 @@ import { fileURLToPath } from "node:url";
 import type { Browser, BrowserContext, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { launchBrowser } from "./browser.mjs";
-import { lowContrast } from "./contrast";
+import { seriousViolations } from "./axe";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
 import { buildProjectTabsHarness } from "./project-tabs-harness/build-harness";
 import { serveStatic, type StaticServer } from "./static-server";
@@ -162,7 +162,7 @@ describe("alert centre", () => {
         await page.getByRole("tab", { name: "未处理" }).click();
         await expect.poll(() => page.locator(".alert-row").count()).toBe(2);
       }
-      expect(await lowContrast(page, ".alert-centre")).toEqual([]);
+      expect(await seriousViolations(page)).toEqual([]);
       await shoot(page, `alerts-centre-${theme}-${width}`);
     });
   });
@@ -181,7 +181,7 @@ describe("alert centre", () => {
     expect(record).toContain("告警通知 · 短信 · 已受理 · 消息 ID sms-778");
     expect(record).toContain("告警通知 · 未确认受理");
     expect(record).toContain("短信送达状态请凭消息 ID 在服务商后台查询。");
-    expect(await lowContrast(page, ".alert-centre")).toEqual([]);
+    expect(await seriousViolations(page)).toEqual([]);
     await shoot(page, "alerts-centre-server-light-1360");
 
     // acknowledge: the server now answers the alert as acknowledged; the open record stays open
@@ -212,7 +212,7 @@ describe("project alerts tab", () => {
     await page.locator(".alert-row").first().waitFor();
     expect(await page.locator(".alert-row .alert-line").allTextContents()).toEqual(["网关 5xx 升高×3", "磁盘使用率过高"]);
     expect(await page.locator(".rule-line").textContent()).toBe("srv.disk_pct > 85 · 连续 2 次");
-    expect(await lowContrast(page, "main")).toEqual([]);
+    expect(await seriousViolations(page)).toEqual([]);
 
     const asked: string[] = [];
     let agree = false;
@@ -245,7 +245,7 @@ describe("project alerts tab", () => {
       await page.locator(".rule-row").waitFor();
       expect(await page.locator(".alert-row .alert-line").allTextContents()).toEqual(["sh-gw-1 磁盘使用率超过 85%×14"]);
       expect(await page.locator(".rule-line").textContent()).toBe("srv.sh1.disk_pct > 85 · 连续 2 次");
-      expect(await lowContrast(page, "main")).toEqual([]);
+      expect(await seriousViolations(page)).toEqual([]);
       await shoot(page, `alerts-tab-demo-${theme}-${width}`);
     });
   });
@@ -291,6 +291,7 @@ describe("task board", () => {
     const detail = await dialog.innerText();
     expect(detail).toContain("已运行");
     expect(detail).toMatch(/结束时间\s*—/);
+    expect(await seriousViolations(page)).toEqual([]);
     await shoot(page, "tasks-detail-server-light-1360");
     await dialog.getByRole("button", { name: "复制任务 ID" }).click();
     await page.getByText("已复制任务 ID").waitFor();
@@ -299,7 +300,7 @@ describe("task board", () => {
     await page.getByRole("button", { name: "上报接口" }).click();
     const report = page.getByRole("dialog", { name: "任务上报接口" });
     expect(await report.locator("pre").textContent()).toContain('-H "Authorization: Bearer $TERVALA_INGEST_TOKEN"');
-    expect(await lowContrast(page, ".modal")).toEqual([]);
+    expect(await seriousViolations(page)).toEqual([]);
     await shoot(page, "tasks-report-server-light-1360");
     await report.getByRole("button", { name: "复制完整命令（含密钥）" }).click();
     await page.getByText("已复制含密钥的命令，请勿发送到对话中").waitFor();
@@ -318,7 +319,7 @@ describe("task board", () => {
       expect(await page.locator(".task-summary").innerText()).toMatch(/全部任务\s*14[\s\S]*运行中\s*1[\s\S]*排队中\s*1[\s\S]*已完成\s*11[\s\S]*失败\s*1/);
       expect(await page.locator(".task-card").first().getAttribute("data-status")).toBe("running");
       expect(await page.getByRole("progressbar", { name: "任务进度" }).getAttribute("aria-valuenow")).toBe("64");
-      expect(await lowContrast(page, "main")).toEqual([]);
+      expect(await seriousViolations(page)).toEqual([]);
       await shoot(page, `tasks-tab-demo-${theme}-${width}`);
     });
   });

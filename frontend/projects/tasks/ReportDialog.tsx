@@ -20,7 +20,8 @@ export function ReportDialog({ ingestUrl, ingestToken, onClose }: ReportDialogPr
         <p>
           在排队、开始、进度变化和结束时上报。同一任务沿用相同的 <code>externalId</code>，卡片会自动更新。
         </p>
-        <pre className="report-command">
+        {/* Focusable, so that a keyboard can scroll a command wider than the dialog. */}
+        <pre className="report-command" tabIndex={0}>
           <code>{reportCommand(ingestUrl)}</code>
         </pre>
         <p className="report-note">

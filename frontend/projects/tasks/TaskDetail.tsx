@@ -17,7 +17,10 @@ export function TaskDetail({ task, now, onClose }: { task: TaskView; now: number
           <TaskStatusPill status={task.status} />
         </div>
         <TaskProgress task={task} now={now} />
-        <p className="task-detail-message">{messageText(task)}</p>
+        {/* A long message scrolls; focusable so that a keyboard can scroll it. */}
+        <p className="task-detail-message" tabIndex={0}>
+          {messageText(task)}
+        </p>
         <dl className="task-facts">
           <dt>任务分组</dt>
           <dd>{task.group || "未分组"}</dd>
