@@ -1,22 +1,7 @@
-import { mkdtempSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { build } from "vite";
-
-const root = fileURLToPath(new URL(".", import.meta.url));
+import { buildPage } from "../build-page";
 
 /** Builds the map harness page (the map on the demo connection) into a fresh temporary folder. */
-export async function buildMapHarness(): Promise<string> {
-  const outDir = mkdtempSync(join(tmpdir(), "map-harness-"));
-  await build({
-    configFile: false,
-    root,
-    logLevel: "error",
-    mode: "production",
-    define: { "process.env.NODE_ENV": JSON.stringify("production"), __CLIENT_VERSION__: JSON.stringify("0.0.0-harness") },
-    oxc: { jsx: { runtime: "automatic", development: false } },
-    build: { outDir, emptyOutDir: true, assetsInlineLimit: 0, chunkSizeWarningLimit: 4096 },
-  });
-  return outDir;
+export function buildMapHarness(): Promise<string> {
+  return buildPage(fileURLToPath(new URL(".", import.meta.url)), "map-harness-");
 }
