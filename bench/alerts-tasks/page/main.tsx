@@ -1,4 +1,5 @@
 import "./render-count";
+import "../../../frontend/core/theme/fonts.css";
 import "../../../frontend/core/theme/palette.css";
 import "../../../frontend/core/theme/app.css";
 import { useState, type ComponentType } from "react";
