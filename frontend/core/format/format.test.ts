@@ -4,8 +4,10 @@ import {
   changeBadge,
   checkRange,
   clock,
+  clockSeconds,
   curveLabel,
   drawnStatus,
+  fullDateTime,
   progressCounts,
   rangeChoices,
   rangeHours,
@@ -60,8 +62,15 @@ describe("clock and short date-time", () => {
     [shortDateTime, new Date(2026, 11, 31, 23, 0).getTime() / 1000, "12/31 23:00"],
     [clock, undefined, "—"],
     [shortDateTime, Number.NaN, "—"],
+    [clockSeconds, t, "09:05:59"],
+    [clockSeconds, new Date(t * 1000).toISOString(), "09:05:59"],
+    [fullDateTime, t, "2026/03/07 09:05:59"],
+    [fullDateTime, "yesterday", "—"],
+    [fullDateTime, 0, "—"],
+    [clockSeconds, 1e20, "—"],
+    [clockSeconds, { at: t }, "—"],
   ])("%o(%s) is %s", (fn, time, expected) => {
-    expect(fn(time)).toBe(expected);
+    expect((fn as (time: unknown) => string)(time)).toBe(expected);
   });
 });
 

@@ -3,3 +3,4 @@ export * from "./labels";
 export * from "./range";
 export * from "./time";
 export * from "./display-rules";
+export { finite, textOf } from "./text";

@@ -59,3 +59,30 @@ export function curveLabel(kind: string | null | undefined, bucketMinutes?: numb
   }
   return "分时曲线";
 }
+
+/**
+ * A time from outside input in milliseconds since 1970: a number counts as seconds, a text is
+ * read as a date; no time (0 or empty), anything else, and a date no clock can show give null.
+ */
+export function timeMs(time: unknown): number | null {
+  if (isNever(time as TimeValue)) return null;
+  const ms = typeof time === "number" ? time * 1000 : typeof time === "string" && time.trim() !== "" ? Date.parse(time) : NaN;
+  // Date holds ±8.64e15 ms; beyond that (or NaN) getHours() would give NaN.
+  return Number.isFinite(ms) && Math.abs(ms) <= 8.64e15 ? ms : null;
+}
+
+/** Hours, minutes and seconds in local time, "09:05:07"; "—" for a missing or unreadable time. */
+export function clockSeconds(time: unknown): string {
+  const ms = timeMs(time);
+  if (ms === null) return MISSING;
+  const d = new Date(ms);
+  return `${pad(d.getHours())}:${pad(d.getMinutes())}:${pad(d.getSeconds())}`;
+}
+
+/** The local date and time, "2026/03/07 09:05:07"; "—" for a missing or unreadable time. */
+export function fullDateTime(time: unknown): string {
+  const ms = timeMs(time);
+  if (ms === null) return MISSING;
+  const d = new Date(ms);
+  return `${d.getFullYear()}/${pad(d.getMonth() + 1)}/${pad(d.getDate())} ${clockSeconds(time)}`;
+}

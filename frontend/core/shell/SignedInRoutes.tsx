@@ -2,7 +2,6 @@ import { lazy, Suspense, type ReactNode } from "react";
 import { Navigate, Route, Routes } from "react-router-dom";
 import { FormSkeleton, ProjectListSkeleton } from "../ui/skeletons";
 import {
-  AlertsPage,
   HealthPage,
   OverviewPage,
   ProjectPage,
@@ -11,6 +10,7 @@ import {
 } from "./pages/pending-pages";
 
 // Loaded on demand: pages that few visits need.
+const AlertCentrePage = lazy(() => import("../../projects/alerts/AlertCentrePage"));
 const BoardsPage = lazy(() => import("./pages/BoardsPage"));
 const AgentPage = lazy(() => import("../../agent/AgentPage"));
 const ExternalAgentPage = lazy(() => import("./pages/ExternalAgentPage"));
@@ -32,7 +32,7 @@ export function SignedInRoutes() {
       <Route path="boards" element={onDemand(<BoardsPage />)} />
       <Route path="servers" element={<ServersPage />} />
       <Route path="servers/:id" element={<ServerPage />} />
-      <Route path="alerts" element={<AlertsPage />} />
+      <Route path="alerts" element={onDemand(<AlertCentrePage />)} />
       <Route path="agent" element={onDemand(<AgentPage />)} />
       <Route path="external-agent" element={onDemand(<ExternalAgentPage />)} />
       <Route path="settings" element={onDemand(<SettingsPage />)} />

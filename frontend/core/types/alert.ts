@@ -1,4 +1,4 @@
-import { bool, list, num, object, optional, str, type Shape } from "./shape";
+import { bool, either, list, num, object, optional, str, type Shape } from "./shape";
 
 export type AlertStatus = "firing" | "acked" | "resolved";
 
@@ -28,7 +28,8 @@ export interface Alert {
   updatedAt: string;
   /** ISO time of recovery; empty while open. */
   resolvedAt: string;
-  failedProbes?: string[];
+  /** Times of the failed detection rounds (first check, then retries), in seconds since 1970. */
+  failedProbes?: (number | string)[];
   deliveries?: AlertDelivery[];
 }
 
@@ -64,7 +65,7 @@ export const alertShape: Shape<Alert> = {
   createdAt: str,
   updatedAt: str,
   resolvedAt: str,
-  failedProbes: optional(list(str)),
+  failedProbes: optional(list(either(num, str))),
   deliveries: optional(list(object<AlertDelivery>(alertDeliveryShape))),
 };
 export const alertCheck = object<Alert>(alertShape);

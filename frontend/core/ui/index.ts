@@ -11,3 +11,5 @@ export { ToastHost } from "./ToastHost";
 export { Toggle } from "./Toggle";
 export { applyTheme, currentTheme, THEME_COLORS, THEME_KEY, useTheme, type Theme } from "./theme";
 export { TOAST_LIFETIME } from "./toast-list";
+export { uniqueKeys } from "./unique-keys";
+export { PanelBoundary } from "./PanelBoundary";

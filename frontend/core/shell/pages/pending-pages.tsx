@@ -6,7 +6,6 @@ import { PendingPage } from "./PendingPage";
 export const OverviewPage = () => <PendingPage title="总控台" />;
 export const HealthPage = () => <PendingPage title="全局架构" />;
 export const ServersPage = () => <PendingPage title="服务器" />;
-export const AlertsPage = () => <PendingPage title="告警中心" />;
 
 export function ProjectPage() {
   const { id = "", tab } = useParams();
