@@ -3,13 +3,15 @@
 // printed as a ratio against the first render measured in the same run.
 import { dirname } from "node:path";
 import { fileURLToPath } from "node:url";
+import { sandboxRuntime } from "../../frontend/sandbox/build-plugin.mjs";
 import { buildPage, withBenchPage } from "../lib/page-bench.mjs";
 import { overviewAnswer } from "./overview-data.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 // Every refresh is a fresh answer with the same content, as a server would send it.
 const answer = JSON.stringify(overviewAnswer(300));
-const outDir = await buildPage(here, "projects");
+// The lanes reach the widget sandbox (for mini views with code), whose runtime is built as text.
+const outDir = await buildPage(here, "projects", [sandboxRuntime()]);
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);

@@ -24,7 +24,20 @@ const hostileRows = [
     pinnedData: [{ type: "stat", title: LONG, config: { unit: LONG }, data: { value: 123456789012, spark: "x" } }],
     lastActivity: { at: "2026-01-01T00:00:00Z", text: LONG },
   },
-  { project: { id: "plain", name: LONG, description: "普通项目", tags: ["网关"] }, status: "ok", resources: [], collectors: [], pinnedData: [] },
+  {
+    project: { id: "plain", name: LONG, description: "普通项目", tags: ["网关"] },
+    status: "ok",
+    resources: [],
+    collectors: [],
+    pinnedData: [
+      {
+        type: "stat",
+        title: "今日营收",
+        config: { unit: "元", view: { miniCode: "function Widget({ ctx }) { return <b className='rev'>{ctx.fmt(ctx.widget.value)} {ctx.unit}</b>; }" } },
+        data: { value: 123456 },
+      },
+    ],
+  },
 ];
 
 let browser: Browser;
@@ -176,7 +189,12 @@ describe("against a server", () => {
     // the id stays one path segment in every link
     const hrefs = await page.locator(".lane").first().locator("a").evaluateAll((links) => [...new Set(links.map((a) => a.getAttribute("href")))]);
     expect(hrefs).toEqual(["/projects/x%2F..%2F..%2Fservers%2Flocal"]);
-    if (width === 1360) await page.screenshot({ path: `${results}projects-hostile.png`, fullPage: true });
+    if (width === 1360) {
+      // the mini view of its own runs in a sandboxed frame, with the widget's data and unit
+      const frame = page.frameLocator('.lane iframe[title="自定义组件"]');
+      expect(await frame.locator("b.rev").textContent()).toBe("12.3万 元");
+      await page.screenshot({ path: `${results}projects-hostile.png`, fullPage: true });
+    }
     await page.close();
   });
 

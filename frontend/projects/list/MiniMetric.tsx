@@ -3,6 +3,7 @@ import { Link } from "react-router-dom";
 import { CHANGE_BADGE_TITLE } from "../../core/format";
 import { StatusLamp } from "../../core/ui";
 import { Sparkline } from "../../widgets/chart";
+import { WidgetSandbox } from "../../widgets/sandbox-host";
 import { miniView, type MiniCode, type SecondLine } from "./mini-metric";
 
 export interface MiniMetricProps {
@@ -48,9 +49,9 @@ function Second({ line }: { line: SecondLine }) {
   }
 }
 
-// PENDING: a mini view's code runs in the widget sandbox (widgets/sandbox-host), which has not
-// landed on the main branch. Until it does the card names the widget and says so; it never shows a
-// stand-in for what the code would draw.
+export const MINI_CODE_HEIGHT = 72;
+
+/** A mini view of its own: the title links on, the view's code runs in the widget sandbox. */
 function MiniCodeView({ view, to }: { view: MiniCode; to: string }) {
   return (
     <div className="mini mini-code">
@@ -58,7 +59,7 @@ function MiniCodeView({ view, to }: { view: MiniCode; to: string }) {
         {view.title}
       </Link>
       <div className="mini-code-box">
-        <span className="mini-pending">自定义视图暂不可用</span>
+        <WidgetSandbox code={view.code} data={view.data} title={view.title} unit={view.unit} height={MINI_CODE_HEIGHT} />
       </div>
     </div>
   );

@@ -112,6 +112,24 @@ describe("ProjectLane", () => {
   });
 });
 
+describe("a pinned metric with a mini view of its own", () => {
+  it("links its title and runs the view's code in the widget sandbox at 72 px, instead of the value", async () => {
+    const pin = { id: "w1", type: "stat", title: "今日营收", config: { unit: "元", view: { miniCode: "function Widget({ ctx }) { return <b>{ctx.widget.value}</b>; }" } }, data: { value: 42 } };
+    const root = draw([{ project: { id: "p1", name: "商城" }, pinnedData: [pin] }]);
+    const mini = root.querySelector(".mini-code")!;
+    expect(mini.querySelector("a.mini-title")!.getAttribute("href")).toBe("/projects/p1");
+    expect(mini.querySelector(".mini-value")).toBeNull();
+    const frame = await screen.findByTitle("自定义组件");
+    expect(frame.getAttribute("sandbox")).toBe("allow-scripts");
+    expect(mini.querySelector(".mini-code-box")!.contains(frame)).toBe(true);
+    // the data, title and unit travel in the frame's payload, never into the page
+    const doc = frame.getAttribute("srcdoc")!;
+    expect(doc).toContain("今日营收");
+    expect(doc).toContain('"height":72');
+    expect(root.querySelector("b")).toBeNull();
+  });
+});
+
 describe("ProjectLanes", () => {
   const many = Array.from({ length: 13 }, (_, i) => ({ project: { id: "p" + i, name: "项目" + i } }));
   const delays = (root: HTMLElement) => [...root.querySelectorAll<HTMLElement>(".lane-slot:not([hidden])")].map((s) => s.style.getPropertyValue("--lane-delay"));
