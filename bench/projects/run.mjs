@@ -11,7 +11,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 // Every refresh is a fresh answer with the same content, as a server would send it.
 const answer = JSON.stringify(overviewAnswer(300));
 // The lanes reach the widget sandbox (for mini views with code), whose runtime is built as text.
-const outDir = await buildPage(here, "projects", [sandboxRuntime()]);
+const outDir = await buildPage(here, "projects", { plugins: [sandboxRuntime()] });
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
