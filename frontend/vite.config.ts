@@ -26,5 +26,6 @@ export default defineConfig({
     setupFiles: ["./test-setup.ts"],
     include: ["**/*.test.{ts,tsx}"],
     exclude: ["node_modules/**", "dist/**", "e2e/**"],
+    alias: { "virtual:sandbox-runtime": fileURLToPath(new URL("./sandbox/runtime-text.fixture.ts", import.meta.url)) },
   },
 });

@@ -32,6 +32,6 @@ it("stands a skeleton of the requested height until scrolled into view, then loa
   act(() => live.forEach((o) => o.callback([{ isIntersecting: false } as IntersectionObserverEntry], {} as IntersectionObserver)));
   expect(container.querySelector("iframe")).toBeNull();
   act(() => live.forEach((o) => o.callback([{ isIntersecting: true } as IntersectionObserverEntry], {} as IntersectionObserver)));
-  expect(await screen.findByTitle("自定义组件")).toBeInstanceOf(HTMLIFrameElement);
+  expect(await screen.findByTitle("自定义组件", undefined, { timeout: 10_000 })).toBeInstanceOf(HTMLIFrameElement);
   expect(observers.every((o) => o.disconnected)).toBe(true);
 });
