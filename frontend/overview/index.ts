@@ -1,0 +1,1 @@
+export { UsageBoard, type UsageBoardProps } from "./usage/UsageBoard";

@@ -1,0 +1,58 @@
+import { memo, useMemo, type PointerEvent, type MouseEvent } from "react";
+import { barDetail, type BarWindow } from "./bar-labels";
+import { usageValueText } from "./usage-text";
+
+export interface BarButtonsProps {
+  window: BarWindow;
+  totals: readonly (number | null)[];
+  unit?: string;
+  selected: number | null;
+  onHover: (bar: number | null) => void;
+  /** The bar clicked and, for a pointer click, the height of the click as a share from the bottom. */
+  onPick: (bar: number, share: number | null) => void;
+}
+
+const barOf = (target: EventTarget | null): number | null => {
+  const el = target instanceof Element ? target.closest<HTMLElement>("[data-bar]") : null;
+  return el ? Number(el.dataset.bar) : null;
+};
+
+/**
+ * One transparent button per bar over the drawing: hover, focus and click pick bars by event
+ * delegation, and the list re-renders only when the bars or the selection change.
+ */
+function Buttons({ window, totals, unit, selected, onHover, onPick }: BarButtonsProps) {
+  const labels = useMemo(
+    () => totals.map((t, i) => `${barDetail(window, i)}，${t === null ? "暂无采样" : usageValueText(t, unit)}`),
+    [window, totals, unit],
+  );
+  const over = (e: PointerEvent) => {
+    if (e.pointerType !== "touch") onHover(barOf(e.target));
+  };
+  const click = (e: MouseEvent) => {
+    const bar = barOf(e.target);
+    if (bar === null) return;
+    // A keyboard click has no pointer position.
+    const rect = e.currentTarget.getBoundingClientRect();
+    const share = e.detail > 0 && rect.height > 0 ? (rect.bottom - e.clientY) / rect.height : null;
+    onPick(bar, share);
+  };
+  return (
+    <div
+      className="usage-bar-buttons"
+      role="group"
+      aria-label="柱形按项目堆叠，折线按右轴显示趋势，点击柱子查看时段明细"
+      onPointerOver={over}
+      onPointerLeave={() => onHover(null)}
+      onFocus={(e) => onHover(barOf(e.target))}
+      onBlur={() => onHover(null)}
+      onClick={click}
+    >
+      {labels.map((label, i) => (
+        <button key={i} type="button" data-bar={i} aria-label={label} aria-pressed={selected === i} className="usage-bar" />
+      ))}
+    </div>
+  );
+}
+
+export const BarButtons = memo(Buttons);
