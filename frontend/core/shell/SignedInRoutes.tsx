@@ -1,9 +1,8 @@
 import { lazy, Suspense, type ReactNode } from "react";
 import { Navigate, Route, Routes } from "react-router-dom";
-import { FormSkeleton, ProjectListSkeleton } from "../ui/skeletons";
+import { FormSkeleton, OverviewSkeleton, ProjectListSkeleton } from "../ui/skeletons";
 import {
   HealthPage,
-  OverviewPage,
   ProjectPage,
   ServerPage,
   ServersPage,
@@ -16,15 +15,17 @@ const AgentPage = lazy(() => import("../../agent/AgentPage"));
 const ExternalAgentPage = lazy(() => import("./pages/ExternalAgentPage"));
 const SettingsPage = lazy(() => import("./pages/SettingsPage"));
 const ProjectsPage = lazy(() => import("../../projects/list/ProjectsPage"));
+const OverviewPage = lazy(() => import("../../overview/OverviewPage"));
 
 const onDemand = (page: ReactNode) => <Suspense fallback={<FormSkeleton />}>{page}</Suspense>;
 const listPage = (page: ReactNode) => <Suspense fallback={<ProjectListSkeleton />}>{page}</Suspense>;
+const overviewPage = (page: ReactNode) => <Suspense fallback={<OverviewSkeleton />}>{page}</Suspense>;
 
 /** The pages inside the frame; any other address goes to the overview. */
 export function SignedInRoutes() {
   return (
     <Routes>
-      <Route index element={<OverviewPage />} />
+      <Route index element={overviewPage(<OverviewPage />)} />
       <Route path="health" element={<HealthPage />} />
       <Route path="projects" element={listPage(<ProjectsPage />)} />
       <Route path="projects/:id" element={<ProjectPage />} />

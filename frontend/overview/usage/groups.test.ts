@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { buildGroups, groupColor, groupsByBar, readBreakdown } from "./groups";
 
-const source = (project: string, values: unknown[], label = project + " 访问", metric = "visits") => ({ project, metric, label, values });
+const source = (project: string, values: unknown, label = project + " 访问", metric = "visits") => ({ project, metric, label, values });
 const window = { from: 0, to: 3 * 3600 - 1, step: 3600, updatedAt: 100 };
 
 describe("groupColor", () => {

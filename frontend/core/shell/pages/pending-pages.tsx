@@ -3,7 +3,6 @@ import { PendingPage } from "./PendingPage";
 
 // The signed-in pages, each a named stand-in until its own work lands.
 
-export const OverviewPage = () => <PendingPage title="总控台" />;
 export const HealthPage = () => <PendingPage title="全局架构" />;
 export const ServersPage = () => <PendingPage title="服务器" />;
 
