@@ -97,9 +97,6 @@ function Bars({ breakdown, groups, unit, height, lines, caption, fill, selected,
             ))}
             <svg className="usage-drawing" viewBox={`0 0 ${W} ${H}`} preserveAspectRatio="none" aria-hidden>
               {marked !== null ? <rect className="usage-mark" x={(marked * W) / Math.max(1, n)} y={0} width={W / Math.max(1, n)} height={H} /> : null}
-              {segments.map((d, i) =>
-                d ? <path key={groups[i].id} d={d} fill={groups[i].color} opacity={highlight && highlight !== groups[i].id ? DIM : 1} /> : null,
-              )}
               {fill ? (
                 <defs>
                   {lines.map((l, i) => (
@@ -110,11 +107,17 @@ function Bars({ breakdown, groups, unit, height, lines, caption, fill, selected,
                   ))}
                 </defs>
               ) : null}
+              {/* Areas under the bars, strokes over them, so the lines never hide a segment. */}
+              {fill
+                ? lines.map((l, i) =>
+                    linePaths[i].area ? <path key={l.id} d={linePaths[i].area} fill={`url(#${gradient}-${i})`} opacity={highlight && highlight !== l.id ? DIM : 1} /> : null,
+                  )
+                : null}
+              {segments.map((d, i) =>
+                d ? <path key={groups[i].id} d={d} fill={groups[i].color} opacity={highlight && highlight !== groups[i].id ? DIM : 1} /> : null,
+              )}
               {lines.map((l, i) => (
-                <g key={l.id} opacity={highlight && highlight !== l.id ? DIM : 1}>
-                  {fill && linePaths[i].area ? <path d={linePaths[i].area} fill={`url(#${gradient}-${i})`} /> : null}
-                  <path d={linePaths[i].line} fill="none" stroke={l.color} strokeWidth={2} vectorEffect="non-scaling-stroke" />
-                </g>
+                <path key={l.id} d={linePaths[i].line} fill="none" stroke={l.color} strokeWidth={2} vectorEffect="non-scaling-stroke" opacity={highlight && highlight !== l.id ? DIM : 1} />
               ))}
             </svg>
             <LineDots breakdown={breakdown} lines={lines} rightStep={steps.right} bar={marked} />
