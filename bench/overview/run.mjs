@@ -61,6 +61,7 @@ try {
   console.log(`hover to paint         ${ms(r.hover)}   (slowest ${r.hoverMax.toFixed(2)} ms)`);
   console.log(`range switch           ${ms(r.range)}`);
   console.log(`refresh, unchanged     ${ms(r.refresh)}   ${(share * 100).toFixed(2)} % of the first render; ${r.refreshCommits} page commits`);
+  console.log(`  of which JSON.parse   ${ms(r.parse)}   (the answer is ${r.megabytes.toFixed(1)} MB of JSON; the rest is the cache comparing it with the data it holds)`);
   const notes = [];
   if (r.hover >= 16) notes.push("hover ≥ 16 ms");
   if (share > 0.05) notes.push("refresh above 5 % of the first render");

@@ -56,6 +56,7 @@ async function run(rounds = 5) {
   const range: number[] = [];
   const refresh: number[] = [];
   const refreshCommits: number[] = [];
+  const parse: number[] = [];
   for (let r = 0; r < rounds; r++) {
     let page!: ReturnType<typeof mount>;
     first.push(await timeToScreen(() => (page = mount()), () => drawn(page.el)));
@@ -74,8 +75,12 @@ async function run(rounds = 5) {
       );
     }
 
-    // Refresh with unchanged data: a real refetch of the overview.
+    // Refresh with unchanged data: a real refetch of the overview. Parsing the answer alone is
+    // timed too, to tell the request layer's part from the page's.
     for (let i = 0; i < 5; i++) {
+      const t0 = performance.now();
+      JSON.parse(overviewText);
+      parse.push(performance.now() - t0);
       await nextTask();
       const before = commits;
       committedMs = 0;
@@ -109,6 +114,8 @@ async function run(rounds = 5) {
     hoverMax: Math.max(...hover),
     range: median(range),
     refresh: median(refresh),
+    parse: median(parse),
+    megabytes: overviewText.length / 1e6,
     refreshCommits: Math.max(...refreshCommits),
   };
 }

@@ -57,7 +57,6 @@ function Bars({ breakdown, groups, unit, height, lines, caption, fill, selected,
   const single = lines.length === 1 ? lines[0] : undefined;
   const singleValue = single && (marked !== null ? pointInBar(breakdown, single.points, marked) : single.points[single.points.length - 1]);
   const empty = lines.length === 0 && totals.every((t) => t === null);
-  const lineOpacity = lines.length === 1 ? 0.26 : 0.2;
 
   return (
     <div className="usage-stack" onKeyDown={keys}>
@@ -95,31 +94,8 @@ function Bars({ breakdown, groups, unit, height, lines, caption, fill, selected,
             {[0, 1, 2, 3, 4].map((k) => (
               <span key={k} className={`usage-grid${k === 0 ? " base" : ""}`} style={{ bottom: `${k * 25}%` }} />
             ))}
-            <svg className="usage-drawing" viewBox={`0 0 ${W} ${H}`} preserveAspectRatio="none" aria-hidden>
-              {marked !== null ? <rect className="usage-mark" x={(marked * W) / Math.max(1, n)} y={0} width={W / Math.max(1, n)} height={H} /> : null}
-              {fill ? (
-                <defs>
-                  {lines.map((l, i) => (
-                    <linearGradient key={l.id} id={`${gradient}-${i}`} x1="0" y1="0" x2="0" y2="1">
-                      <stop offset="0" stopColor={l.color} stopOpacity={lineOpacity} />
-                      <stop offset="1" stopColor={l.color} stopOpacity={0} />
-                    </linearGradient>
-                  ))}
-                </defs>
-              ) : null}
-              {/* Areas under the bars, strokes over them, so the lines never hide a segment. */}
-              {fill
-                ? lines.map((l, i) =>
-                    linePaths[i].area ? <path key={l.id} d={linePaths[i].area} fill={`url(#${gradient}-${i})`} opacity={highlight && highlight !== l.id ? DIM : 1} /> : null,
-                  )
-                : null}
-              {segments.map((d, i) =>
-                d ? <path key={groups[i].id} d={d} fill={groups[i].color} opacity={highlight && highlight !== groups[i].id ? DIM : 1} /> : null,
-              )}
-              {lines.map((l, i) => (
-                <path key={l.id} d={linePaths[i].line} fill="none" stroke={l.color} strokeWidth={2} vectorEffect="non-scaling-stroke" opacity={highlight && highlight !== l.id ? DIM : 1} />
-              ))}
-            </svg>
+            <BarDrawing groups={groups} segments={segments} lines={lines} linePaths={linePaths} fill={fill} highlight={highlight} gradient={gradient} />
+            {marked !== null ? <span className="usage-mark" style={{ left: `${(marked / Math.max(1, n)) * 100}%`, width: `${100 / Math.max(1, n)}%` }} /> : null}
             <LineDots breakdown={breakdown} lines={lines} rightStep={steps.right} bar={marked} />
             <BarButtons window={breakdown} totals={totals} unit={unit} selected={selected} onHover={setHover} onPick={pick} />
             {hover !== null && hover !== selected ? <BarTooltip breakdown={breakdown} groups={groups} bar={hover} total={totals[hover]} unit={unit} /> : null}
@@ -143,6 +119,45 @@ function Bars({ breakdown, groups, unit, height, lines, caption, fill, selected,
     </div>
   );
 }
+
+interface DrawingProps {
+  groups: UsageGroup[];
+  segments: string[];
+  lines: BarLine[];
+  linePaths: { line: string; area: string }[];
+  fill: boolean;
+  highlight?: string;
+  gradient: string;
+}
+
+/**
+ * The bars and lines in one drawing on a layer of its own: hovering moves only the mark, the
+ * dots and the tooltip above it, so the drawing is neither re-rendered nor repainted.
+ */
+const BarDrawing = memo(function BarDrawing({ groups, segments, lines, linePaths, fill, highlight, gradient }: DrawingProps) {
+  const lineOpacity = lines.length === 1 ? 0.26 : 0.2;
+  const opacity = (id: string) => (highlight && highlight !== id ? DIM : 1);
+  return (
+    <svg className="usage-drawing" viewBox={`0 0 ${W} ${H}`} preserveAspectRatio="none" aria-hidden>
+      {fill ? (
+        <defs>
+          {lines.map((l, i) => (
+            <linearGradient key={l.id} id={`${gradient}-${i}`} x1="0" y1="0" x2="0" y2="1">
+              <stop offset="0" stopColor={l.color} stopOpacity={lineOpacity} />
+              <stop offset="1" stopColor={l.color} stopOpacity={0} />
+            </linearGradient>
+          ))}
+        </defs>
+      ) : null}
+      {/* Areas under the bars, strokes over them, so the lines never hide a segment. */}
+      {fill ? lines.map((l, i) => (linePaths[i].area ? <path key={l.id} d={linePaths[i].area} fill={`url(#${gradient}-${i})`} opacity={opacity(l.id)} /> : null)) : null}
+      {segments.map((d, i) => (d ? <path key={groups[i].id} d={d} fill={groups[i].color} opacity={opacity(groups[i].id)} /> : null))}
+      {lines.map((l, i) => (
+        <path key={l.id} d={linePaths[i].line} fill="none" stroke={l.color} strokeWidth={2} vectorEffect="non-scaling-stroke" opacity={opacity(l.id)} />
+      ))}
+    </svg>
+  );
+});
 
 function LineDots({ breakdown, lines, rightStep, bar }: { breakdown: Breakdown; lines: BarLine[]; rightStep: number; bar: number | null }) {
   return (

@@ -90,15 +90,20 @@ export function linePath(window: BarWindow, bars: number, rightStep: number, poi
   return { line, area };
 }
 
-/** The point of a line under bar i (the last one that falls in it), else none. */
+/** The point of a line under bar i (the last one that falls in it), else none. Points are in time order. */
 export function pointInBar(window: BarWindow, points: readonly UsagePoint[], bar: number): UsagePoint | undefined {
   const base = barBase(window);
-  for (let k = points.length - 1; k >= 0; k--) {
-    const i = Math.floor((points[k].t - base) / window.step);
-    if (i === bar) return points[k];
-    if (i < bar) return undefined;
+  const end = base + (bar + 1) * window.step;
+  // The last point before the bar's end, by halving.
+  let lo = 0;
+  let hi = points.length;
+  while (lo < hi) {
+    const mid = (lo + hi) >> 1;
+    if (points[mid].t < end) lo = mid + 1;
+    else hi = mid;
   }
-  return undefined;
+  const p = points[lo - 1];
+  return p && Math.floor((p.t - base) / window.step) === bar ? p : undefined;
 }
 
 /** The group whose segment lies at a height (a share of the plot from the bottom) in bar i. */
