@@ -189,3 +189,18 @@ describe("UsageBoard project usage view", () => {
     expect(root.querySelectorAll(".usage-ranking li.faded")).toHaveLength(0);
   });
 });
+
+describe("UsageBoard drawings", () => {
+  it("gives each board's gradients ids of its own", () => {
+    const widget = usageWidget({ a: [1, 2] });
+    (widget.data as { series: unknown[] }).series = [{ project: "a", label: "a", counter: "total", points: [{ t: DAY0 + 60, v: 3 }, { t: DAY0 + 4000, v: 5 }] }];
+    const first = draw(widget);
+    const second = draw(widget);
+    const ids = [first, second].map((root) => [...root.querySelectorAll("linearGradient")].map((g) => g.id));
+    expect(ids[0]).toHaveLength(1);
+    expect(ids[1]).toHaveLength(1);
+    expect(ids[0][0]).not.toBe(ids[1][0]);
+    // each area refers to its own board's gradient
+    expect(second.querySelector("path[fill^='url(']")!.getAttribute("fill")).toBe(`url(#${ids[1][0]})`);
+  });
+});
