@@ -204,3 +204,18 @@ describe("UsageBoard drawings", () => {
     expect(second.querySelector("path[fill^='url(']")!.getAttribute("fill")).toBe(`url(#${ids[1][0]})`);
   });
 });
+
+describe("UsageBoard keyboard", () => {
+  it("keeps one bar in the tab order and moves between bars with the arrow keys", () => {
+    draw(usageWidget({ a: [1, 2, 3] }));
+    expect(bars().map((b) => b.tabIndex)).toEqual([-1, -1, 0]);
+    act(() => bars()[2].focus());
+    fireEvent.keyDown(bars()[2], { key: "ArrowLeft" });
+    expect(document.activeElement).toBe(bars()[1]);
+    fireEvent.keyDown(bars()[1], { key: "Home" });
+    expect(document.activeElement).toBe(bars()[0]);
+    expect(bars().map((b) => b.tabIndex)).toEqual([0, -1, -1]);
+    fireEvent.keyDown(bars()[0], { key: "ArrowLeft" });
+    expect(document.activeElement).toBe(bars()[0]);
+  });
+});
