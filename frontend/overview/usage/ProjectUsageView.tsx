@@ -24,13 +24,12 @@ export function ProjectUsageView({ settings, facts, breakdown, groups: rawGroups
   const [focused, setFocused] = useState<string | undefined>();
   const [preview, setPreview] = useState<string | undefined>();
   const overlay = settings.layout === "projectOverlay";
-  const window = overlay
-    ? { from: breakdown.from, to: breakdown.to }
-    : { from: facts.from ?? breakdown.from, to: facts.to ?? breakdown.to };
+  const from = overlay ? breakdown.from : (facts.from ?? breakdown.from);
+  const to = overlay ? breakdown.to : (facts.to ?? breakdown.to);
+  const span = useMemo(() => ({ from, to }), [from, to]);
   const lines = useMemo(
-    () => projectLines(series, rawGroups, { ...window, bucketMinutes: facts.bucketMinutes }, overlay ? "projectOverlay" : "projects"),
-    // eslint-disable-next-line react-hooks/exhaustive-deps -- the window is two numbers
-    [series, rawGroups, window.from, window.to, facts.bucketMinutes, overlay],
+    () => projectLines(series, rawGroups, { ...span, bucketMinutes: facts.bucketMinutes }, overlay ? "projectOverlay" : "projects"),
+    [series, rawGroups, span, facts.bucketMinutes, overlay],
   );
   const groups = useMemo(() => colourGroupsByLines(rawGroups, lines), [rawGroups, lines]);
   const shownLines = useMemo(() => (focused ? lines.filter((l) => l.id === focused) : lines), [lines, focused]);
@@ -74,7 +73,7 @@ export function ProjectUsageView({ settings, facts, breakdown, groups: rawGroups
           onSegment={segment}
         />
       ) : (
-        <ProjectsChart lines={shownLines} settings={settings} facts={facts} window={window} breakdown={breakdown} />
+        <ProjectsChart lines={shownLines} settings={settings} facts={facts} span={span} breakdown={breakdown} />
       )}
       <UsageRanking
         groups={overlay ? ranked : groups}
@@ -115,11 +114,11 @@ interface ChartProps {
   lines: BarLine[];
   settings: UsageSettings;
   facts: UsageDataFacts;
-  window: { from: number; to: number };
+  span: { from: number; to: number };
   breakdown: Breakdown;
 }
 
-function ProjectsChart({ lines, settings, facts, window, breakdown }: ChartProps) {
+function ProjectsChart({ lines, settings, facts, span, breakdown }: ChartProps) {
   const chartSeries = useMemo<ChartSeries[]>(
     () => lines.map((l) => ({ label: l.label, points: l.points, color: l.color, counter: l.daily ? "daily" : undefined })),
     [lines],
@@ -132,8 +131,8 @@ function ProjectsChart({ lines, settings, facts, window, breakdown }: ChartProps
         series={chartSeries}
         showLegend={false}
         asOf
-        from={window.from}
-        to={window.to}
+        from={span.from}
+        to={span.to}
         unit={unit}
         showAxisUnit={!formatValue}
         decimals={settings.decimals}

@@ -219,3 +219,23 @@ describe("UsageBoard keyboard", () => {
     expect(document.activeElement).toBe(bars()[0]);
   });
 });
+
+describe("UsageBoard projects layout", () => {
+  it("draws per-project lines in the time chart with the curve label, caption and ranking", () => {
+    const widget = usageWidget({ a: [5, 1], b: [1, 1] }, { usageLayout: "projects" });
+    Object.assign(widget.data as object, {
+      usageCurve: "cumulative",
+      series: [
+        { project: "a", label: "a", counter: "daily", points: [{ t: DAY0 + 60, v: 3 }, { t: DAY0 + 3000, v: 6 }] },
+        { project: "b", label: "b", counter: "daily", points: [{ t: DAY0 + 120, v: 4 }] },
+      ],
+    });
+    const root = draw(widget);
+    expect(screen.getByText("累计曲线")).toBeTruthy();
+    expect(root.querySelector(".usage-caption")!.textContent).toMatch(/^时段内新增用量 · .+更新$/);
+    expect(root.querySelector(".usage-stack")).toBeNull();
+    expect(rankingNames(root)).toEqual(["a", "b"]);
+    const legend = screen.getByRole("group", { name: "选择项目联动查看趋势和排行，再次选择恢复全部" });
+    expect(within(legend).getAllByRole("button").map((b) => b.getAttribute("title"))).toEqual(["选择 a", "选择 b"]);
+  });
+});
