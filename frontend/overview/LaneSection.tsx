@@ -1,12 +1,14 @@
 import { useMemo, useState } from "react";
 import { Link } from "react-router-dom";
-import { abnormalFirst, laneCount } from "./lane-order";
-import type { ProjectRow } from "./read-overview";
+import { filterProjects, laneRows, ProjectLanes } from "../projects/list";
+import { laneCount } from "./lane-order";
 
 /** "全部项目" with its count, the order toggle and one project lane per row. */
-export function LaneSection({ rows }: { rows: ProjectRow[] }) {
+export function LaneSection({ projects }: { projects: unknown }) {
   const [abnormal, setAbnormal] = useState(false);
-  const ordered = useMemo(() => (abnormal ? abnormalFirst(rows) : rows), [rows, abnormal]);
+  // The cache hands an unchanged answer on as the same list, so the lanes see the same rows.
+  const rows = useMemo(() => laneRows(projects), [projects]);
+  const ordered = useMemo(() => filterProjects(rows, { query: "", status: "", abnormalFirst: abnormal }), [rows, abnormal]);
   return (
     <section className="overview-lanes" aria-labelledby="overview-lanes-title">
       <header className="overview-lanes-head">
@@ -27,18 +29,8 @@ export function LaneSection({ rows }: { rows: ProjectRow[] }) {
           还没有项目，打开 Agent 开始接入
         </Link>
       ) : (
-        <PendingLanes rows={ordered} />
+        <ProjectLanes rows={ordered} />
       )}
     </section>
-  );
-}
-
-// PENDING: the project lanes come from projects/list, which is not on the main branch yet. Until
-// they land the rows are not drawn here: no stand-in lanes, only this note.
-function PendingLanes({ rows }: { rows: ProjectRow[] }) {
-  return (
-    <p className="notice overview-lanes-pending" data-rows={rows.length}>
-      项目泳道建设中
-    </p>
   );
 }

@@ -1,5 +1,5 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { act, cleanup, render, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { MemoryRouter } from "react-router-dom";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
@@ -57,6 +57,21 @@ describe("OverviewPage", () => {
     expect(screen.getByRole("link", { name: /未处理告警/ }).querySelector(".down-text")).toBeTruthy();
     expect(screen.getByRole("link", { name: /商城 · 磁盘满/ }).getAttribute("href")).toBe("/projects/p2");
     expect(screen.getByRole("link", { name: /磁盘满.*商城 · 严重/ }).getAttribute("href")).toBe("/alerts");
+  });
+
+  it("draws a lane per project and puts abnormal ones first on request, keeping server order within a status", () => {
+    const projects = ["ok", "down", "ok", "warn"].map((status, i) => ({ project: { id: "p" + i, name: "项目" + i }, status }));
+    const { root } = draw({ ...answer, projects });
+    const names = () => [...root.querySelectorAll(".lane .lane-name-text")].map((n) => n.textContent);
+    expect(names()).toEqual(["项目0", "项目1", "项目2", "项目3"]);
+    fireEvent.click(screen.getByRole("button", { name: "异常优先" }));
+    expect(names()).toEqual(["项目1", "项目3", "项目0", "项目2"]);
+  });
+
+  it("links to the Agent when there are no projects", () => {
+    draw({ ...answer, projects: [] });
+    expect(screen.getByRole("link", { name: "还没有项目，打开 Agent 开始接入" }).getAttribute("href")).toBe("/agent");
+    expect(screen.getByRole("heading", { name: /全部项目/ }).textContent).toBe("全部项目 00");
   });
 
   it.each([

@@ -24,6 +24,7 @@ export default function OverviewPage() {
     const usage = usageWidget(board);
     return {
       rows,
+      projects: isRecord(data) ? data.projects : undefined,
       names,
       statuses: rows.map((r) => r.status),
       kpi: readKpi(data),
@@ -60,7 +61,7 @@ export default function OverviewPage() {
         )}
         <ProjectOverview kpi={model.kpi} statuses={model.statuses} />
       </div>
-      <LaneSection rows={model.rows} />
+      <LaneSection projects={model.projects} />
       {model.others.length > 0 ? (
         <CardGrid label="首页组件">
           {model.others.map((w, i) => (

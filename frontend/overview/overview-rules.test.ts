@@ -1,16 +1,9 @@
 import { describe, expect, it } from "vitest";
 import type { CardWidget } from "../widgets/cards";
 import { activityEntries, alertEntries, severityLabel } from "./feed";
-import { abnormalFirst, laneCount } from "./lane-order";
+import { laneCount } from "./lane-order";
 import { trendWidget, usageWidget } from "./monitor-choice";
-import { fourState, projectRows, readKpi, type DialStatus } from "./read-overview";
-
-describe("abnormalFirst", () => {
-  it("orders down, warn, unknown, ok and keeps the server's order within a status", () => {
-    const rows = (["ok", "warn", "ok", "down", "unknown", "down"] as DialStatus[]).map((status, i) => ({ status, id: i }));
-    expect(abnormalFirst(rows).map((r) => r.id)).toEqual([3, 5, 1, 4, 0, 2]);
-  });
-});
+import { fourState, projectRows, readKpi } from "./read-overview";
 
 describe("laneCount", () => {
   it.each([

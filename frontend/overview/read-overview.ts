@@ -21,15 +21,13 @@ export interface ProjectRow {
   id: string;
   name: string;
   status: DialStatus;
-  /** The row as the server sent it, for the project lane. */
-  raw: Loose;
 }
 
 export function projectRows(answer: unknown): ProjectRow[] {
   return records(isRecord(answer) ? answer.projects : undefined).map((raw) => {
     const project = isRecord(raw.project) ? raw.project : {};
     const id = str(project.id);
-    return { id, name: str(project.name) || id, status: fourState(raw.status), raw };
+    return { id, name: str(project.name) || id, status: fourState(raw.status) };
   });
 }
 

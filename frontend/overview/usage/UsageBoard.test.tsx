@@ -239,3 +239,14 @@ describe("UsageBoard projects layout", () => {
     expect(within(legend).getAllByRole("button").map((b) => b.getAttribute("title"))).toEqual(["选择 a", "选择 b"]);
   });
 });
+
+describe("UsageBoard with display code", () => {
+  it("runs the widget's code in the sandbox instead of the bars, in a box of the view's height", () => {
+    const widget = usageWidget({ a: [1, 2] }, { view: { code: "export default () => null", height: 260 } });
+    const root = draw(widget);
+    expect(root.querySelector(".usage-stack")).toBeNull();
+    const box = root.querySelector<HTMLElement>(".usage-code")!;
+    expect(box.style.height).toBe("260px");
+    expect(box.querySelector(".widget-sandbox")).toBeTruthy();
+  });
+});

@@ -2,7 +2,8 @@ import { ChartColumnStacked, ChartLine } from "lucide-react";
 import { useMemo, useState } from "react";
 import { curveLabel, type RangeKey } from "../../core/format";
 import { ChartSkeleton } from "../../core/ui";
-import { CardBody, type CardWidget } from "../../widgets/cards";
+import type { CardWidget } from "../../widgets/cards";
+import { WidgetSandbox } from "../../widgets/sandbox-host";
 import { barTotals, buildGroups, groupsByBar, readBreakdown } from "./groups";
 import { ProjectUsageView } from "./ProjectUsageView";
 import { usageDataFacts, usageSettings } from "./read-widget";
@@ -79,10 +80,9 @@ function UsageBody({ widget, data, names, loading, failed, onRetry }: BodyProps)
   }, [breakdown, series, settings.layout, facts.bucketMinutes]);
 
   if (record && settings.code) {
-    // PENDING: the widget sandbox; the card body shows its own pending state for code.
     return (
       <div className="usage-code" style={settings.height ? { height: settings.height } : undefined}>
-        <CardBody widget={{ ...widget, data: record }} />
+        <WidgetSandbox code={settings.code} data={record} height={settings.height} title={settings.title} unit={settings.unit} />
       </div>
     );
   }
