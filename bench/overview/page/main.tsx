@@ -120,9 +120,39 @@ async function run(rounds = 5) {
   };
 }
 
+// Hover steps driven one by one from the bench script, which reads the renderer's busy time
+// around each: the script, style, layout and paint a hover costs, without the wait for vsync.
+let held: ReturnType<typeof mount> | undefined;
+const frame = () => new Promise<void>((resolve) => requestAnimationFrame(() => resolve()));
+
+async function hoverStep(step: "mount" | "hover" | "idle" | "unmount", i = 0) {
+  if (step === "mount") {
+    held = mount();
+    while (!drawn(held.el)) await frame();
+    await frame();
+    await nextTask();
+    return;
+  }
+  if (!held) return;
+  if (step === "unmount") {
+    held.root.unmount();
+    held.el.remove();
+    held = undefined;
+    return;
+  }
+  const buttons = held.el.querySelectorAll<HTMLElement>(".usage-bar");
+  // "idle" waits for a frame like a hover does, without the hover: the cost of measuring.
+  if (step === "hover") buttons[(i * 29) % buttons.length].dispatchEvent(new PointerEvent("pointerover", { bubbles: true, pointerType: "mouse" }));
+  // After the next frame's rendering: the hover is on screen.
+  await frame();
+  await nextTask();
+}
+
 declare global {
   interface Window {
     runBench: typeof run;
+    hoverStep: typeof hoverStep;
   }
 }
 window.runBench = run;
+window.hoverStep = hoverStep;
