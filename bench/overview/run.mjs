@@ -8,7 +8,7 @@ import { buildPage, withBenchPage } from "../lib/page-bench.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 // The page holds the whole cockpit, whose usage board can run display code in the sandbox.
-const outDir = await buildPage(here, "overview", [sandboxRuntime()]);
+const outDir = await buildPage(here, "overview", { plugins: [sandboxRuntime()] });
 const rounds = Number(process.env.BENCH_ROUNDS ?? 5);
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 
