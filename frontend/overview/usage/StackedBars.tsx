@@ -159,16 +159,25 @@ const BarDrawing = memo(function BarDrawing({ groups, segments, lines, linePaths
   );
 });
 
+/**
+ * The dot on each line at the marked bar (else its last point): zero-length strokes with round
+ * caps, which stay round in the stretched drawing. One small drawing on a layer of its own holds
+ * them all, so a hover changes path texts there instead of moving hundreds of elements.
+ */
 function LineDots({ breakdown, lines, rightStep, bar }: { breakdown: Breakdown; lines: BarLine[]; rightStep: number; bar: number | null }) {
+  const spots = lines.flatMap((l) => {
+    const p = bar !== null ? pointInBar(breakdown, l.points, bar) : l.points[l.points.length - 1];
+    if (!p) return [];
+    const { x, y } = linePosition(breakdown, breakdown.bars, rightStep, p);
+    return [{ id: l.id, color: l.color, d: `M${(x * W).toFixed(1)} ${(y * H).toFixed(1)}h0` }];
+  });
   return (
-    <>
-      {lines.map((l) => {
-        const p = bar !== null ? pointInBar(breakdown, l.points, bar) : l.points[l.points.length - 1];
-        if (!p) return null;
-        const { x, y } = linePosition(breakdown, breakdown.bars, rightStep, p);
-        return <span key={l.id} className="usage-dot" style={{ left: `${x * 100}%`, top: `${y * 100}%`, background: l.color }} aria-hidden />;
-      })}
-    </>
+    <svg className="usage-dots" viewBox={`0 0 ${W} ${H}`} preserveAspectRatio="none" aria-hidden>
+      <path d={spots.map((s) => s.d).join("")} stroke="var(--panel)" strokeWidth={9} strokeLinecap="round" vectorEffect="non-scaling-stroke" />
+      {spots.map((s) => (
+        <path key={s.id} d={s.d} stroke={s.color} strokeWidth={6} strokeLinecap="round" vectorEffect="non-scaling-stroke" />
+      ))}
+    </svg>
   );
 }
 
