@@ -122,6 +122,47 @@ describe("request sending", () => {
   });
 });
 
+describe("an unchanged answer", () => {
+  const read = (text: string) => () => Promise.resolve(new Response(text, { status: 200 }));
+
+  it("gives the same object again for the same text from the same server and path, a new one otherwise", async () => {
+    connect();
+    fetchMock.mockImplementationOnce(read('{"projects":[1]}')).mockImplementationOnce(read('{"projects":[1]}'));
+    const first = await api.get("/api/overview");
+    expect(await api.get("/api/overview")).toBe(first);
+
+    fetchMock.mockImplementationOnce(read('{"projects":[1]}'));
+    const other = await api.get("/api/overview?range=7d");
+    expect(other).toEqual(first);
+    expect(other).not.toBe(first);
+
+    fetchMock.mockImplementationOnce(read('{"projects":[2]}')).mockImplementationOnce(read('{"projects":[1]}'));
+    expect(await api.get("/api/overview")).toEqual({ projects: [2] });
+    const again = await api.get("/api/overview");
+    expect(again).toEqual(first);
+    expect(again).not.toBe(first);
+  });
+
+  it("is never shared between servers, and failures and changes are not remembered", async () => {
+    connect();
+    fetchMock.mockImplementationOnce(read('{"a":1}'));
+    const fromFirst = await api.get("/api/x");
+    const other = saveConnection("沪", "http://127.0.0.1:7242", "tvk_other");
+    setActive(other.id);
+    fetchMock.mockImplementationOnce(read('{"a":1}'));
+    expect(await api.get("/api/x")).not.toBe(fromFirst);
+
+    fetchMock
+      .mockImplementationOnce(answer('{"error":"忙"}', 503))
+      .mockImplementationOnce(answer('{"error":"忙"}', 503))
+      .mockImplementationOnce(answer('{"ok":true}'))
+      .mockImplementationOnce(answer('{"ok":true}'));
+    const failures = [await failure(api.get("/api/y")), await failure(api.get("/api/y"))];
+    expect(failures.map((e) => (e as RequestError).message)).toEqual(["忙", "忙"]);
+    expect(await api.post("/api/z")).not.toBe(await api.post("/api/z"));
+  });
+});
+
 describe("with the demo connection", () => {
   it("asks the demo backend, loaded once, and never the network", async () => {
     const demoRequest = vi.fn((method: string, path: string, body?: unknown) => Promise.resolve({ method, path, body }));

@@ -1,6 +1,7 @@
 import { activeConnection } from "../connections/connection-store";
 import { loadDemo } from "./demo-backend";
 import { causeMessage, RequestError } from "./request-error";
+import { reuseUnchanged } from "./unchanged-answers";
 
 export type Method = "GET" | "POST" | "PATCH" | "DELETE" | "PUT";
 
@@ -68,7 +69,8 @@ export async function request(method: Method, path: string, body?: unknown, sign
     throw new RequestError("无法连接服务器：" + causeMessage(err), 0);
   }
 
-  const answer = decodeBody(text);
+  // Only successful reads are remembered; the key holds what picks the server and the caller.
+  const answer = ok && method === "GET" ? reuseUnchanged(`${connection.id} ${connection.url} ${path}`, text, decodeBody) : decodeBody(text);
   if (!ok) throw new RequestError(errorText(answer, status), status);
   return answer;
 }

@@ -1,3 +1,4 @@
+import { forgetAnswers } from "../api/unchanged-answers";
 import { queryClient } from "../query/query-client";
 import { ACTIVE_KEY, CONNECTIONS_KEY, DEMO_ID, demoConnection, type Connection } from "./connection";
 
@@ -107,6 +108,7 @@ export function removeConnection(id: string, client = queryClient): void {
   if (active !== id) return;
   setActive(null);
   client.clear();
+  forgetAnswers();
   window.dispatchEvent(new Event(CONNECTION_EVENT));
 }
 
@@ -117,6 +119,7 @@ export function removeConnection(id: string, client = queryClient): void {
 export function switchTo(id: string | null, navigate: Navigate, client = queryClient): void {
   setActive(id);
   client.clear();
+  forgetAnswers();
   window.dispatchEvent(new Event(CONNECTION_EVENT));
   navigate(id === null ? "/connect" : "/", { replace: true });
 }
