@@ -55,7 +55,13 @@ function Table({ node: _node, ...rest }: Props<"table">) {
   );
 }
 
-const components: Components = { a: Link, img: Image, table: Table };
+/** A task list's box: read-only, named by its state for screen readers. */
+function Checkbox({ node: _node, ...rest }: Props<"input">) {
+  if (rest.type !== "checkbox") return <input {...rest} />;
+  return <input {...rest} aria-label={rest.checked ? "已完成" : "未完成"} />;
+}
+
+const components: Components = { a: Link, img: Image, table: Table, input: Checkbox };
 const remarkPlugins: Options["remarkPlugins"] = [remarkGfm];
 const urlTransform = (url: string) => safeUrl(url);
 const backLabel = (reference: number, rereference: number) =>

@@ -22,9 +22,11 @@ export function WidgetMenu({ items, open, onOpenChange, onChoose }: WidgetMenuPr
   const onKey = (e: KeyboardEvent) => {
     const entries = [...(list.current?.querySelectorAll<HTMLButtonElement>("[role=menuitem]") ?? [])];
     const at = entries.indexOf(document.activeElement as HTMLButtonElement);
-    if (e.key === "Escape") {
+    if (e.key === "Escape" && open) {
       e.preventDefault();
       close(true);
+    } else if (!open) {
+      return;
     } else if (e.key === "ArrowDown" || e.key === "ArrowUp") {
       e.preventDefault();
       const step = e.key === "ArrowDown" ? 1 : -1;
@@ -33,7 +35,7 @@ export function WidgetMenu({ items, open, onOpenChange, onChoose }: WidgetMenuPr
   };
 
   return (
-    <div className="widget-menu" onMouseLeave={() => open && close(false)}>
+    <div className="widget-menu" onMouseLeave={() => open && close(false)} onKeyDown={onKey}>
       <button
         ref={button}
         type="button"
@@ -54,7 +56,7 @@ export function WidgetMenu({ items, open, onOpenChange, onChoose }: WidgetMenuPr
         <Ellipsis size={16} aria-hidden="true" />
       </button>
       {open ? (
-        <div ref={list} id={id} className="widget-menu-list" role="menu" aria-label="组件菜单" onKeyDown={onKey}>
+        <div ref={list} id={id} className="widget-menu-list" role="menu" aria-label="组件菜单">
           {items.map((item) => (
             <button
               key={item.key}
