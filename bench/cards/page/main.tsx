@@ -10,7 +10,7 @@ import "../../../frontend/core/theme/app.css";
 import { MarkdownBody, preloadMarkdown } from "../../../frontend/core/markdown";
 import { CardGrid, WidgetPanel, type CardWidget } from "../../../frontend/widgets/cards";
 import { makeBoard, makeReply } from "./data";
-import { median, nextTask, timeToScreen } from "./measure";
+import { median, nextTask, timeToScreen } from "../../chart/page/measure";
 
 function Board({ widgets }: { widgets: CardWidget[] }) {
   return (
