@@ -1,28 +1,15 @@
-import { mkdirSync, readdirSync, rmSync } from "node:fs";
+import { mkdirSync } from "node:fs";
 import { fileURLToPath } from "node:url";
-import type { Browser, BrowserContext, Page } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, test } from "vitest";
+import type { BrowserContext, Page } from "playwright-core";
+import { beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
-import { launchBrowser } from "./browser.mjs";
 import { buildCardsHarness } from "./cards-harness/build-harness";
 import { FIXTURE_BOARD, NOW } from "./cards-harness/fixture-board";
-import { serveStatic, type StaticServer } from "./static-server";
+import { browserAndHarness } from "./browser-and-app";
 
 const results = fileURLToPath(new URL("../test-results/", import.meta.url));
-let browser: Browser;
-let server: StaticServer;
-let dir = "";
-
-beforeAll(async () => {
-  mkdirSync(results, { recursive: true });
-  dir = await buildCardsHarness();
-  [browser, server] = await Promise.all([launchBrowser(), serveStatic(dir)]);
-});
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-  if (dir) rmSync(dir, { recursive: true, force: true });
-});
+const suite = browserAndHarness(buildCardsHarness);
+beforeAll(() => mkdirSync(results, { recursive: true }));
 
 interface Opened {
   page: Page;
@@ -32,7 +19,7 @@ interface Opened {
 }
 
 async function open(query: string, width = 1360): Promise<Opened> {
-  const context = await browser.newContext({ viewport: { width, height: 900 }, timezoneId: "Asia/Shanghai", reducedMotion: "reduce" });
+  const context = await suite.browser.newContext({ viewport: { width, height: 900 }, timezoneId: "Asia/Shanghai", reducedMotion: "reduce" });
   const page = await context.newPage();
   const errors: string[] = [];
   const scripts: string[] = [];
@@ -46,7 +33,7 @@ async function open(query: string, width = 1360): Promise<Opened> {
     if (r.resourceType() === "image" && !r.url().startsWith("data:")) errors.push("image request: " + r.url());
   });
   await page.clock.setFixedTime(new Date(NOW * 1000));
-  await page.goto(`${server.url}/?${query}`);
+  await page.goto(`${suite.server.url}/?${query}`);
   await page.locator(".widget").first().waitFor();
   await page.waitForFunction(() => !document.querySelector("[aria-busy='true']"), undefined, { timeout: 10_000 });
   await page.locator(".md-body:not(.md-plain)").first().waitFor({ timeout: 10_000 }).catch(() => undefined);
@@ -69,6 +56,9 @@ describe("metric cards in Chromium", () => {
     expect(await demo.locator("[data-kind=progress] .hour-col").count()).toBe(24);
     expect(await demo.locator("[data-kind=chart] path.time-chart-line").count()).toBeGreaterThanOrEqual(4);
     expect(await demo.locator("[data-kind=ranking] tbody tr").count()).toBeGreaterThan(0);
+    // the resources card embeds the project's architecture map
+    await demo.locator("[data-kind=resources] .topo-kind").first().waitFor();
+    expect(await demo.locator(".widget[data-kind=resources]").innerText()).toContain("技能 API");
     expect(errors).toEqual([]);
     await context.close();
   });
@@ -124,7 +114,6 @@ describe("metric cards in Chromium", () => {
     expect(await page.evaluate(() => (window as unknown as { __pwned?: string }).__pwned)).toBeUndefined();
     // the renderer came as its own chunk, after the page's own script
     expect(scripts.length).toBeGreaterThanOrEqual(2);
-    expect(readdirSync(`${dir}/assets`).some((f) => f.startsWith("MarkdownRenderer"))).toBe(true);
     expect(scripts.some((s) => s.includes("MarkdownRenderer"))).toBe(true);
     expect(errors).toEqual([]);
     await context.close();
@@ -166,7 +155,8 @@ describe("metric cards in Chromium", () => {
     await scroller.focus();
     await page.keyboard.press("ArrowRight");
     await page.keyboard.press("ArrowRight");
-    expect(await scroller.evaluate((e) => [e.scrollWidth > e.clientWidth, e.scrollLeft > 0])).toEqual([true, true]);
+    expect(await scroller.evaluate((e) => e.scrollWidth > e.clientWidth)).toBe(true);
+    await expect.poll(() => scroller.evaluate((e) => e.scrollLeft)).toBeGreaterThan(0);
     await context.close();
   });
 

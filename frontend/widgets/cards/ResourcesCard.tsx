@@ -1,16 +1,30 @@
-import { Network } from "lucide-react";
-import { EmptyState, MapSkeleton } from "../../core/ui";
-import { useProject } from "../../core/query";
+import { checkRange, field, useProject } from "../../core/query";
+import { MapSkeleton } from "../../core/ui";
+import { ArchitectureMap, boardTopology } from "../../projects/map";
 
-// PENDING: the architecture map is built in projects/map and is not on the main branch yet. Until
-// it lands this card reads the project answer as it will and shows an empty state where the map
-// goes; nothing stands in for the map.
+const listOf = <T,>(value: unknown): T[] => (Array.isArray(value) ? (value as T[]) : []);
 
-/** The embedded architecture map of a widget's project. */
-export function ResourcesCard({ projectId, range = "24h" }: { projectId: string; range?: string }) {
-  const project = useProject(projectId, range);
+/**
+ * The embedded architecture map of a widget's project, from the project answer: the summary's
+ * resources and collectors, the servers, the full collectors as samples, and the topology of
+ * the project's board.
+ */
+export function ResourcesCard({ projectId, range }: { projectId: string; range?: string }) {
+  const project = useProject(projectId, checkRange(range));
   if (!projectId) return <p className="card-empty muted">暂无项目</p>;
   if (project.isPending) return <MapSkeleton height={220} />;
   if (project.isError) return <div className="notice error">{project.error.message}</div>;
-  return <EmptyState icon={Network} title="架构图暂不可用" text="架构图模块尚未接入此版本。" />;
+  const answer = project.data;
+  const name = field(answer, "summary", "project", "name");
+  return (
+    <ArchitectureMap
+      resources={field(answer, "summary", "resources")}
+      collectors={listOf(field(answer, "summary", "collectors"))}
+      config={boardTopology(field(answer, "board"))}
+      projectName={typeof name === "string" ? name : ""}
+      servers={listOf(field(answer, "servers"))}
+      samples={listOf(field(answer, "collectors"))}
+      projectId={projectId}
+    />
+  );
 }
