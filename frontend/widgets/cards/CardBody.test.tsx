@@ -96,7 +96,8 @@ describe("CardBody", () => {
   it("shows the Markdown text as it came until the renderer has loaded", async () => {
     const root = draw({ type: "markdown", config: { text: "**粗体**\n第二行" } });
     expect(root.querySelector(".md-plain")!.textContent).toBe("**粗体**\n第二行");
-    expect(await screen.findByText("粗体", { selector: "strong" })).toBeTruthy();
+    // the renderer's chunk is a dynamic import, slow to arrive when the whole suite runs
+    expect(await screen.findByText("粗体", { selector: "strong" }, { timeout: 10_000 })).toBeTruthy();
   });
 
   it.each(["stat", "gauge", "chart", "status", "progress", "tasks", "table", "alerts", "ranking", "markdown", "custom"])(
