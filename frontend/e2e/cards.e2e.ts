@@ -81,6 +81,11 @@ describe("metric cards in Chromium", () => {
       "5%",
     ]);
     expect(await card("f_chart").innerText()).toContain("近 24 小时 采样峰值 2,710 MB");
+    // memory series without a colour cycle through the series colours 2, 7, …
+    expect(await card("f_chart").locator(".time-chart-swatch").evaluateAll((els) => els.map((e) => (e as HTMLElement).style.background))).toEqual([
+      "var(--s2)",
+      "var(--s7)",
+    ]);
     expect(await card("f_ranking").locator("tbody tr").count()).toBe(3);
     await card("f_ranking").getByRole("button", { name: "查看全部 5 项" }).click();
     expect(await card("f_ranking").locator("tbody tr").count()).toBe(5);
