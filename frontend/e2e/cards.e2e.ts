@@ -35,8 +35,21 @@ async function open(query: string, width = 1360): Promise<Opened> {
   await page.clock.setFixedTime(new Date(NOW * 1000));
   await page.goto(`${suite.server.url}/?${query}`);
   await page.locator(".widget").first().waitFor();
+  // The boards first (sandboxed frames wait to be seen), then every card passed by once.
+  await page.waitForFunction(() => !document.querySelector("[aria-busy='true']:not(.widget-sandbox *)"), undefined, { timeout: 10_000 });
+  await page.evaluate(async () => {
+    for (let y = 0; y < document.body.scrollHeight; y += 500) {
+      scrollTo(0, y);
+      await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+    }
+    scrollTo(0, 0);
+  });
   await page.waitForFunction(() => !document.querySelector("[aria-busy='true']"), undefined, { timeout: 10_000 });
   await page.locator(".md-body:not(.md-plain)").first().waitFor({ timeout: 10_000 }).catch(() => undefined);
+  // Every sandbox frame loaded, so none is still starting up while the test looks.
+  const frames = await page.locator("iframe").count();
+  await expect.poll(() => page.frames().length, { timeout: 10_000 }).toBe(frames + 1);
+  await Promise.all(page.frames().map((f) => f.waitForLoadState("load")));
   await page.evaluate(() => document.fonts.ready);
   return { page, context, errors, scripts };
 }
@@ -59,6 +72,10 @@ describe("metric cards in Chromium", () => {
     // the resources card embeds the project's architecture map
     await demo.locator("[data-kind=resources] .topo-kind").first().waitFor();
     expect(await demo.locator(".widget[data-kind=resources]").innerText()).toContain("技能 API");
+    // the custom widget's code draws its chart inside the sandbox frame
+    const frame = demo.locator(".widget[data-kind=custom]").frameLocator("iframe[title='自定义组件']");
+    await frame.locator(".time-chart svg").first().waitFor();
+    expect(await frame.locator("body").innerText()).toContain("近 24 小时峰值");
     expect(errors).toEqual([]);
     await context.close();
   });
@@ -91,6 +108,8 @@ describe("metric cards in Chromium", () => {
     expect(await card("f_ranking").locator("tbody tr").count()).toBe(5);
     expect(await card("f_table").locator("tbody td").allInnerTexts()).toContain('{"region":"hk","role":["web","api"]}');
     expect(await card("f_coded").locator(".stat-value").count()).toBe(0);
+    expect(await card("f_coded").locator("iframe[title='自定义组件']").count()).toBe(1);
+    expect(await card("f_custom").frameLocator("iframe").locator("body").innerText()).toContain("自定义代码");
     expect(await card("f_unknown").innerText()).toContain("未知组件类型 weather");
 
     // hovering an hour shows its age and counts

@@ -21,7 +21,7 @@ export const SKILLS_TOPOLOGY: Topology = {
   daily_totals: false,
 };
 
-const CUSTOM_CODE = `function Widget(ctx) {
+const CUSTOM_CODE = `function Widget({ ctx }) {
   const visits = ctx.series("cdn.visits_5m");
   const latency = ctx.series("api.latency_ms");
   const peak = visits.reduce((m, p) => Math.max(m, p.v), 0);

@@ -128,7 +128,7 @@ export const FIXTURE_BOARD: CardWidget[] = [
   }),
   w("f_markdown", "markdown", "巡检报告", "lg", { text: HOSTILE_MARKDOWN }, {}),
   w("f_resources", "resources", "项目架构", "xl", {}, {}),
-  w("f_custom", "custom", "自定义代码", "md", { code: "function Widget(ctx) { return <div>{ctx.title}</div>; }", height: 120 }, {}),
+  w("f_custom", "custom", "自定义代码", "md", { code: "function Widget({ ctx }) { return <div>{ctx.title}</div>; }", height: 120 }, {}),
   w("f_coded", "stat", "代码替换的数值卡", "sm", { unit: "ms", view: { code: "function Widget() { return null; }" } }, { value: 99 }),
   w("f_unknown", "weather" as CardWidget["type"], "未知类型", "sm", {}, {}),
   w("f_wide", "stat", "固定 8 列宽", "sm", { unit: "次", view: { columns: 8, mobileColumns: 1, height: 130 } }, { value: 123456, previous: 100000, spark: wave(24, 3600, 5000, 800, 2) }),

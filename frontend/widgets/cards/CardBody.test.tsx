@@ -18,10 +18,21 @@ const spark = [
 ];
 
 describe("CardBody", () => {
-  it("runs display code instead of the built-in body, whatever the type", () => {
-    const root = draw({ type: "stat", config: { unit: "ms", view: { code: "function Widget(){}" } }, data: { value: 42 } });
-    expect(root.textContent).not.toContain("42");
+  it("runs display code in the sandbox instead of the built-in body, whatever the type", async () => {
+    const root = draw({ type: "stat", title: "延迟", config: { unit: "ms", view: { code: " function Widget(){} ", height: 150 } }, data: { value: 42 } });
     expect(root.querySelector(".stat-body")).toBeNull();
+    const frame = await screen.findByTitle<HTMLIFrameElement>("自定义组件");
+    expect(frame.getAttribute("sandbox")).toBe("allow-scripts");
+    expect(frame.style.height).toBe("150px");
+    const payload = JSON.parse(/<script type="application\/json" id="payload">(.*?)<\/script>/s.exec(frame.srcdoc)![1]);
+    expect(payload).toMatchObject({ code: "function Widget(){}", data: { value: 42 }, title: "延迟", unit: "ms", height: 150 });
+  });
+
+  it("runs a custom widget's own code with the configured height", async () => {
+    draw({ type: "custom", config: { code: "function Widget(){ return null; }", height: 190 }, data: { metrics: {} } });
+    const frame = await screen.findByTitle<HTMLIFrameElement>("自定义组件");
+    expect(frame.style.height).toBe("190px");
+    expect(frame.srcdoc).toContain("function Widget(){ return null; }");
   });
 
   it("names an unknown widget type", () => {
@@ -96,8 +107,7 @@ describe("CardBody", () => {
   it("shows the Markdown text as it came until the renderer has loaded", async () => {
     const root = draw({ type: "markdown", config: { text: "**粗体**\n第二行" } });
     expect(root.querySelector(".md-plain")!.textContent).toBe("**粗体**\n第二行");
-    // the renderer's chunk is a dynamic import, slow to arrive when the whole suite runs
-    expect(await screen.findByText("粗体", { selector: "strong" }, { timeout: 10_000 })).toBeTruthy();
+    expect(await screen.findByText("粗体", { selector: "strong" })).toBeTruthy();
   });
 
   it.each(["stat", "gauge", "chart", "status", "progress", "tasks", "table", "alerts", "ranking", "markdown", "custom"])(

@@ -1,9 +1,4 @@
-import { Code } from "lucide-react";
-import { EmptyState } from "../../core/ui";
-
-// PENDING: display code runs in the widget sandbox (widgets/sandbox-host), which is not on the
-// main branch yet. Until it lands a widget with code shows this empty state, never its code's
-// result faked and never the built-in body the code replaces.
+import { WidgetSandbox } from "../sandbox-host";
 
 export interface CodeBodyProps {
   code: string;
@@ -13,10 +8,7 @@ export interface CodeBodyProps {
   height?: number;
 }
 
-export function CodeBody({ height }: CodeBodyProps) {
-  return (
-    <div style={height ? { minHeight: height } : undefined}>
-      <EmptyState icon={Code} title="自定义代码暂不可用" text="组件沙箱尚未接入此版本。" />
-    </div>
-  );
+/** Display code in the widget sandbox; the sandbox shows a skeleton of the height while it loads. */
+export function CodeBody({ code, data, title, unit, height }: CodeBodyProps) {
+  return <WidgetSandbox code={code} data={data} title={title} unit={unit} height={height} />;
 }
