@@ -7,8 +7,10 @@ import { sandboxRuntime } from "../../frontend/sandbox/build-plugin.mjs";
 import { buildPage, withBenchPage } from "../lib/page-bench.mjs";
 
 // The request layer reads the client version, which the app's build defines.
-const clientVersion = { name: "client-version", config: () => ({ define: { __CLIENT_VERSION__: JSON.stringify("0.0.0-bench") } }) };
-const outDir = await buildPage(dirname(fileURLToPath(import.meta.url)), "cards", [clientVersion, sandboxRuntime()]);
+const outDir = await buildPage(dirname(fileURLToPath(import.meta.url)), "cards", {
+  plugins: [sandboxRuntime()],
+  define: { __CLIENT_VERSION__: JSON.stringify("0.0.0-bench") },
+});
 const rounds = Number(process.env.BENCH_ROUNDS ?? 5);
 const { board, markdown } = await withBenchPage(outDir, (page) => page.evaluate((r) => window.runBench(r), rounds), { viewport: { width: 1280, height: 900 } });
 
