@@ -189,6 +189,11 @@ describe("metric cards in Chromium", () => {
       const { page, context, errors } = await open(`theme=${theme}`, width);
       expect(await seriousViolations(page)).toEqual([]);
       await page.screenshot({ path: `${results}cards-${theme}-${width}.png`, fullPage: true });
+      // A full-page capture leaves sandboxed frames outside the viewport blank: the demo's code card on its own.
+      const custom = page.locator("[data-board='演示看板'] .widget[data-kind=custom]");
+      await custom.scrollIntoViewIfNeeded();
+      await custom.frameLocator("iframe").locator(".time-chart svg").first().waitFor();
+      await custom.screenshot({ path: `${results}cards-${theme}-${width}-code.png` });
       expect(errors).toEqual([]);
       await context.close();
     }
