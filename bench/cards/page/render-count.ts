@@ -1,6 +1,8 @@
-// Counts the widget panels that rendered in each React commit, the way profiling tools do: React
-// reports every commit to a developer-tools hook, and a fiber that ran its component in that
-// render carries the PerformedWork flag. Imported before React so React finds the hook.
+// Counts the widget panels that rendered, the way profiling tools do: React reports every commit
+// to a developer-tools hook, and a fiber that ran its component in that render carries the
+// PerformedWork flag. Unlike a look at the last commit alone, this adds up every commit since
+// counting began: a chart measuring itself commits again after the board, and a panel drawn in
+// the first of those commits must still count. Imported before React so React finds the hook.
 
 const PERFORMED_WORK = 1;
 
