@@ -1,11 +1,9 @@
 import { lazy, Suspense, type ReactNode } from "react";
 import { Navigate, Route, Routes } from "react-router-dom";
-import { FormSkeleton, OverviewSkeleton, ProjectListSkeleton } from "../ui/skeletons";
+import { FormSkeleton, OverviewSkeleton, ProjectListSkeleton, ServerDetailSkeleton, ServerListSkeleton } from "../ui/skeletons";
 import {
   HealthPage,
   ProjectPage,
-  ServerPage,
-  ServersPage,
 } from "./pages/pending-pages";
 
 // Loaded on demand: pages that few visits need.
@@ -16,6 +14,8 @@ const ExternalAgentPage = lazy(() => import("./pages/ExternalAgentPage"));
 const SettingsPage = lazy(() => import("./pages/SettingsPage"));
 const ProjectsPage = lazy(() => import("../../projects/list/ProjectsPage"));
 const OverviewPage = lazy(() => import("../../overview/OverviewPage"));
+const ServersPage = lazy(() => import("../../projects/servers/ServersPage"));
+const ServerPage = lazy(() => import("../../projects/servers/ServerPage"));
 
 const onDemand = (page: ReactNode) => <Suspense fallback={<FormSkeleton />}>{page}</Suspense>;
 const listPage = (page: ReactNode) => <Suspense fallback={<ProjectListSkeleton />}>{page}</Suspense>;
@@ -31,8 +31,8 @@ export function SignedInRoutes() {
       <Route path="projects/:id" element={<ProjectPage />} />
       <Route path="projects/:id/:tab" element={<ProjectPage />} />
       <Route path="boards" element={onDemand(<BoardsPage />)} />
-      <Route path="servers" element={<ServersPage />} />
-      <Route path="servers/:id" element={<ServerPage />} />
+      <Route path="servers" element={<Suspense fallback={<ServerListSkeleton />}><ServersPage /></Suspense>} />
+      <Route path="servers/:id" element={<Suspense fallback={<ServerDetailSkeleton />}><ServerPage /></Suspense>} />
       <Route path="alerts" element={onDemand(<AlertCentrePage />)} />
       <Route path="agent" element={onDemand(<AgentPage />)} />
       <Route path="external-agent" element={onDemand(<ExternalAgentPage />)} />
