@@ -4,6 +4,7 @@ import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
 import { launchBrowser } from "./browser.mjs";
+import { openSignedIn } from "./open-signed-in";
 import { startFixtureServer, type FixtureServer, type SeenRequest } from "./fixtures/tervala-server";
 import { serveStatic, type StaticServer } from "./static-server";
 
@@ -55,30 +56,8 @@ afterAll(async () => {
   await Promise.all([app?.close(), tervala?.close()]);
 });
 
-interface Setup {
-  server?: boolean;
-  theme?: "light" | "dark";
-  width?: number;
-}
-
-async function open(path: string, { server = false, theme = "light", width = 1360 }: Setup = {}): Promise<Page> {
-  const page = await browser.newPage({ viewport: { width, height: 900 }, reducedMotion: "reduce" });
-  await page.addInitScript(
-    ({ server, theme, url, token }) => {
-      if (sessionStorage.getItem("prepared")) return;
-      sessionStorage.setItem("prepared", "1");
-      localStorage.clear();
-      localStorage.setItem("tv.theme", theme);
-      if (server) {
-        localStorage.setItem("tv.connections", JSON.stringify([{ id: "srv00001", name: "测试服务端", url, token, kind: "server" }]));
-        localStorage.setItem("tv.active", "srv00001");
-      } else {
-        localStorage.setItem("tv.active", "demo");
-      }
-    },
-    { server, theme, url: tervala.url, token: tervala.token },
-  );
-  await page.goto(app.url + path);
+async function open(path: string, { server = false, theme = "light", width = 1360 }: { server?: boolean; theme?: "light" | "dark"; width?: number } = {}): Promise<Page> {
+  const page = await openSignedIn(browser, app.url, path, { server: server ? tervala : undefined, theme, width });
   await page.locator(".servers-page, .host-page").first().waitFor();
   return page;
 }

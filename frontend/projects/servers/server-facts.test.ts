@@ -1,18 +1,9 @@
 import { describe, expect, it } from "vitest";
 import { addressText, deleteQuestion, factChips, headLine, serverTitle } from "./server-facts";
 import { readServer, readServers, type ServerView } from "./server-view";
+import { serverRecord } from "./test-records";
 
-const record = (over: Record<string, unknown>) => ({
-  id: "s1",
-  name: "hk-web-1",
-  host: "203.0.113.24",
-  port: 22,
-  user: "root",
-  authType: "password",
-  status: "ok",
-  facts: { os: "Debian 12", cpus: 4, memMb: 7940, containers: 3 },
-  ...over,
-});
+const record = serverRecord;
 const view = (over: Record<string, unknown>) => readServer(record(over)) as ServerView;
 const chips = (over: Record<string, unknown>) => factChips(view(over)).map((c) => c.text);
 

@@ -1,37 +1,16 @@
-import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { MemoryRouter, Route, Routes } from "react-router-dom";
+import { act, cleanup, fireEvent, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { stubServer } from "../../core/api/fetch-stub";
-import { QueryProvider, queryClient } from "../../core/query";
+import { queryClient } from "../../core/query";
 import ServerPage from "./ServerPage";
+import { mountAt, serverRecord } from "./test-records";
 
-const server = (over: Record<string, unknown> = {}) => ({
-  id: "s1",
-  name: "hk-web-1",
-  host: "203.0.113.24",
-  port: 22,
-  user: "root",
-  authType: "password",
-  status: "ok",
-  facts: { os: "Debian 12", cpus: 4, memMb: 7940 },
-  projectIds: ["p1"],
-  ...over,
-});
+const server = (over: Record<string, unknown> = {}) => serverRecord({ facts: { os: "Debian 12", cpus: 4, memMb: 7940 }, projectIds: ["p1"], ...over });
 const project = (id: string, name: string, resources: unknown[] = []) => ({ id, name, status: "ok", openAlerts: 2, resources, collectors: [], topology: null });
 const api = { id: "r-api", kind: "container", name: "api", serverId: "s1", container: "api", projectIds: ["p1"] };
 const detail = (over: Record<string, unknown> = {}) => ({ server: server(), projects: [project("p1", "官网", [api])], samples: [], ...over });
 
-function mount(id = "s1") {
-  return render(
-    <QueryProvider>
-      <MemoryRouter initialEntries={["/servers/" + encodeURIComponent(id)]} future={{ v7_startTransition: true, v7_relativeSplatPath: true }}>
-        <Routes>
-          <Route path="/servers/:id" element={<ServerPage />} />
-        </Routes>
-      </MemoryRouter>
-    </QueryProvider>,
-  );
-}
+const mount = (id = "s1") => mountAt(<ServerPage />, "/servers/" + encodeURIComponent(id), "/servers/:id");
 
 beforeEach(() => {
   queryClient.clear();

@@ -1,11 +1,10 @@
-import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { MemoryRouter } from "react-router-dom";
+import { cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { stubServer } from "../../core/api/fetch-stub";
-import { QueryProvider, queryClient } from "../../core/query";
-import { ToastHost } from "../../core/ui";
+import { queryClient } from "../../core/query";
 import { DiscoveryDialog } from "./DiscoveryDialog";
 import ServersPage from "./ServersPage";
+import { mountAt } from "./test-records";
 
 const ISO = new Date(Date.now() - 120_000).toISOString();
 const KEY = "-----BEGIN OPENSSH PRIVATE KEY-----\nsecret-key-body-3f9a\n-----END OPENSSH PRIVATE KEY-----\n";
@@ -30,14 +29,7 @@ const REMOTE = {
 };
 const OVERVIEW = { projects: [{ project: { id: "p1", name: "官网" } }, { project: { id: "p2", name: "技能市场" } }] };
 
-function mount(node: React.ReactNode) {
-  return render(
-    <QueryProvider>
-      <ToastHost />
-      <MemoryRouter future={{ v7_startTransition: true, v7_relativeSplatPath: true }}>{node}</MemoryRouter>
-    </QueryProvider>,
-  );
-}
+const mount = (node: React.ReactNode) => mountAt(node);
 
 beforeEach(() => {
   queryClient.clear();
