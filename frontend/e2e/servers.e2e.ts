@@ -139,6 +139,16 @@ describe("against a server", () => {
       servers = [remote({ id: "s9", name: "", host: "203.0.113.9", port: 22 })];
       return { json: { id: "s9" } };
     });
+    tervala.route("POST /api/servers/s9/discover", {
+      json: {
+        facts: { hostname: "edge-9", os: "Debian 12 (bookworm)", kernel: "6.1.0-18-amd64", cpus: 2, memory: "1.9 GiB" },
+        containers: [
+          { name: "gateway", image: "caddy:2.8", state: "running", status: "Up 6 days", ports: ["0.0.0.0:443->443/tcp", "0.0.0.0:80->80/tcp"] },
+          { name: "migrate", image: "acme/api:1.4", state: "exited", status: "Exited (0) 3 hours ago", ports: [] },
+        ],
+        disks: ["Filesystem  Size  Used Avail Use% Mounted on", "/dev/vda1    40G   18G   20G  48% /"],
+      },
+    });
     const page = await open("/servers", { server: true });
     await page.getByRole("heading", { name: "还没有服务器" }).waitFor();
     await page.getByRole("button", { name: "添加服务器" }).click();
@@ -159,8 +169,10 @@ describe("against a server", () => {
     expect(await dialog.getByLabel("私钥（可选）").inputValue()).toBe("");
     await page.keyboard.press("Escape");
     await page.getByRole("article", { name: "203.0.113.9" }).getByRole("button", { name: "探查" }).click();
-    // the fixture has no discovery: its failure stands in the dialog
-    await page.getByRole("dialog", { name: /^探查/ }).locator(".notice.error").waitFor();
+    const discovery = page.getByRole("dialog", { name: "探查 203.0.113.9" });
+    await discovery.getByRole("table").waitFor();
+    expect(await discovery.getByRole("row").count()).toBe(3);
+    await page.screenshot({ path: `${results}servers-discovery.png` });
 
     const storage = await page.evaluate(() => JSON.stringify([{ ...localStorage }, { ...sessionStorage }]));
     expect(storage).not.toContain(KEY_BODY);
