@@ -17,9 +17,9 @@ function ContainerRow({ container }: { container: Container }) {
       </button>
       {open && (
         <div className="container-facts">
-          <div>状态{"\u3000"}{container.status}</div>
-          <div>镜像{"\u3000"}{container.image}</div>
-          <div>端口{"\u3000"}{container.ports || "未映射"}</div>
+          <div>{"状态\u3000" + container.status}</div>
+          <div>{"镜像\u3000" + container.image}</div>
+          <div>{"端口\u3000" + (container.ports || "未映射")}</div>
         </div>
       )}
     </li>

@@ -3,14 +3,14 @@ import { useId, useState } from "react";
 import { toast } from "../../core/toast/notify";
 import type { CredentialForm } from "../types";
 import { failureText, useCardPost } from "./card-post";
-import { fieldKind, formBody, formProblem, initialValues, spansRow, type FormValues } from "./credential-form";
+import { clearedSecrets, fieldKind, formBody, formProblem, initialValues, spansRow, type FormValues } from "./credential-form";
 
 // What the browser must not do with typed credentials: fill them in, check or correct their spelling.
 const NO_ASSIST = { spellCheck: false, autoCorrect: "off", autoCapitalize: "off" } as const;
 
 /**
  * Server access credentials for the Tervala server. The values live only in this card's state
- * and in the one form post, and are cleared once sent. The card stays pending after a successful
+ * and in the one form post; the secrets are cleared once sent. The card stays pending after a successful
  * post until the server's next item for it arrives (a repeated error text included).
  */
 export function FormCard({ form }: { form: CredentialForm }) {
@@ -33,7 +33,7 @@ export function FormCard({ form }: { form: CredentialForm }) {
     setPosting(true);
     try {
       await post("form", formBody(form, values));
-      setValues(initialValues(form));
+      setValues((v) => clearedSecrets(form, v));
       setPendingOn(form);
     } catch (err) {
       toast(failureText(err), "error");

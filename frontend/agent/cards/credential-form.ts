@@ -6,6 +6,13 @@ export const initialValues = (form: CredentialForm): FormValues => Object.fromEn
 
 const SECRET_FIELDS = ["password", "privateKey"];
 
+/** A field that holds a secret: a password or key by its name, a password input or a text area (keys are pasted there). */
+const isSecret = (f: { name: string; type: string }) => SECRET_FIELDS.includes(f.name) || f.type === "password" || f.type === "textarea";
+
+/** The values after a send: the secrets emptied (back to the form's own values), the rest kept for a retry. */
+export const clearedSecrets = (form: CredentialForm, values: FormValues): FormValues =>
+  Object.fromEntries(form.fields.map((f) => [f.name, isSecret(f) ? f.value : (values[f.name] ?? "")]));
+
 /**
  * Why a form cannot be sent yet, or null when it can: the first required field left blank, then,
  * for a form that asks for a password or a private key at all, neither of them filled in.
