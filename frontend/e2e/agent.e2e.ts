@@ -431,6 +431,8 @@ const steps = [
     },
   },
   { id: "k4", role: "tool", tool: { callId: "k4", name: "read", args: { path: "/etc/nginx/nginx.conf" }, status: "error", isError: true, result: "EACCES: permission denied, open '/etc/nginx/nginx.conf'" } },
+  // a scan still running: its progress is no inventory, the finished scan above stays the one shown
+  { id: "k5", role: "tool", tool: { callId: "k5", name: "tv_server_discover", args: { server_id: "local" }, status: "running", result: "正在探查本机：已读取 3/7 个容器…" } },
 ];
 
 /** A running task that asks the user four things, after a run of tool steps. */
@@ -561,17 +563,21 @@ describe("the interactive cards against a server", () => {
   });
 
   test.each(["light", "dark"] as const)("cards, steps and inventory in the %s theme", async (theme) => {
-    const page = await openAgent({ theme, reducedMotion: true, height: 2300 });
+    const page = await openAgent({ theme, reducedMotion: true, height: 3000 });
     await transcript(page).getByText("负载正常。").waitFor();
     playCards((type, data) => tervala.sessionStreams.send(stream("s2"), { type, data }));
     const group = page.locator('[data-card="steps"]');
     await group.getByText("Docker 容器").waitFor();
+    expect(await group.locator(".container-name").allTextContents()).toEqual(["shop-api", "worker", "shop-web", "redis"]);
     await group.getByRole("button", { name: /tv_delivery/ }).click(); // unfolded: arguments and output
     await group.locator(".container-row-head", { hasText: "shop-api" }).click(); // a container's facts
     await page.locator('[data-row="form1"]').getByLabel("密码").fill("typed");
     await page.waitForTimeout(200);
     await transcript(page).evaluate((el) => (el.scrollTop = el.scrollHeight));
     await page.screenshot({ path: `${shots}agent-cards-${theme}.png`, fullPage: true });
+    await group.screenshot({ path: `${shots}agent-cards-${theme}-steps.png` });
+    await page.locator('[data-row="link1"]').screenshot({ path: `${shots}agent-cards-${theme}-link.png` });
+    await page.locator('[data-row="form1"]').screenshot({ path: `${shots}agent-cards-${theme}-form.png` });
     expect(await seriousViolations(page)).toEqual([]);
     tervala.sessionStreams.send(stream("s2"), { type: "status", data: { busy: false } });
     await page.close();
