@@ -511,7 +511,7 @@ describe("the interactive cards against a server", () => {
     await password.fill(secrets[0]);
     await connect.click();
     await expect.poll(() => bodies("form")).toEqual([{ requestId: "req-form-1", values: { host: "10.0.0.2", port: "22", user: "deploy", password: secrets[0], privateKey: "" } }]);
-    expect(await password.inputValue()).toBe(""); // the secret is cleared once sent
+    await expect.poll(() => password.inputValue()).toBe(""); // the secret is cleared once sent
     await settleFor();
     expect(await connect.isDisabled()).toBe(true); // still pending: the server has not answered with an item
     send("item", sshForm({ summary: "认证失败：密码错误" }));
