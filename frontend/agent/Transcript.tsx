@@ -1,5 +1,6 @@
 import { ArrowDown, LoaderCircle } from "lucide-react";
 import { memo, useEffect, useLayoutEffect, useMemo, useRef, type ReactNode } from "react";
+import { CardPostContext } from "./cards";
 import type { Conversation } from "./conversation";
 import type { ConversationState } from "./conversation-state";
 import { TOP_THRESHOLD } from "./follow";
@@ -88,47 +89,49 @@ export function Transcript({ state, conversation, reducedMotion, onReEdit, place
   };
 
   return (
-    <div className="transcript-wrap">
-      <div
-        ref={scroller}
-        className="transcript"
-        onScroll={() => {
-          follow.onScroll();
-          nearTop();
-        }}
-        onWheel={(event) => {
-          if (event.deltaY < 0) nearTop();
-        }}
-        onClickCapture={follow.onClickCapture}
-      >
-        <div ref={content} className="transcript-column">
-          {loading || items.length === 0 ? (
-            placeholder
-          ) : (
-            <>
-              {hasEarlier && (
-                <button type="button" className="button ghost earlier" disabled={loadingEarlier} onClick={() => void conversation.loadEarlier()}>
-                  {loadingEarlier ? "加载中…" : "加载更早的记录"}
-                </button>
-              )}
-              {chunks.map((chunk) => (
-                <Chunk key={chunk.key} chunk={chunk} busy={busy} reducedMotion={reducedMotion} sessionId={selectedId} onReEdit={onReEdit} />
-              ))}
-            </>
-          )}
-          {progress && (
-            <div className="progress-line" role="status">
-              <LoaderCircle size={14} className="spin" aria-hidden />
-              {progress}
-            </div>
-          )}
+    <CardPostContext.Provider value={conversation.postCard}>
+      <div className="transcript-wrap">
+        <div
+          ref={scroller}
+          className="transcript"
+          onScroll={() => {
+            follow.onScroll();
+            nearTop();
+          }}
+          onWheel={(event) => {
+            if (event.deltaY < 0) nearTop();
+          }}
+          onClickCapture={follow.onClickCapture}
+        >
+          <div ref={content} className="transcript-column">
+            {loading || items.length === 0 ? (
+              placeholder
+            ) : (
+              <>
+                {hasEarlier && (
+                  <button type="button" className="button ghost earlier" disabled={loadingEarlier} onClick={() => void conversation.loadEarlier()}>
+                    {loadingEarlier ? "加载中…" : "加载更早的记录"}
+                  </button>
+                )}
+                {chunks.map((chunk) => (
+                  <Chunk key={chunk.key} chunk={chunk} busy={busy} reducedMotion={reducedMotion} sessionId={selectedId} onReEdit={onReEdit} />
+                ))}
+              </>
+            )}
+            {progress && (
+              <div className="progress-line" role="status">
+                <LoaderCircle size={14} className="spin" aria-hidden />
+                {progress}
+              </div>
+            )}
+          </div>
         </div>
+        {follow.jumpShown && (
+          <button type="button" className="jump-bottom" onClick={follow.jumpToEnd}>
+            <ArrowDown size={14} aria-hidden /> 回到底部
+          </button>
+        )}
       </div>
-      {follow.jumpShown && (
-        <button type="button" className="jump-bottom" onClick={follow.jumpToEnd}>
-          <ArrowDown size={14} aria-hidden /> 回到底部
-        </button>
-      )}
-    </div>
+    </CardPostContext.Provider>
   );
 }

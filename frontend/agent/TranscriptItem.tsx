@@ -1,7 +1,7 @@
-import { Copy, Info, PencilLine, TriangleAlert } from "lucide-react";
+import { Info, PencilLine, TriangleAlert } from "lucide-react";
 import { memo } from "react";
 import { InteractiveCard, StepGroup } from "./card-seam";
-import { copyText } from "./copy-text";
+import { CopyButton } from "../core/ui";
 import { ReplyBody } from "./ReplyBody";
 import { Thought } from "./Thought";
 import { EXPIRED_ASK, EXPIRED_FORM, replyTime, type ItemView } from "./transcript";
@@ -26,9 +26,7 @@ function Reply({ item, live, reducedMotion }: { item: ConversationItem; live: bo
       <ReplyBody text={shown} streaming={streaming} caret={streaming && live} />
       {item.text !== "" && !streaming && (
         <div className="msg-tools">
-          <button type="button" className="icon-button small" aria-label="复制回复" title="复制回复" onClick={() => void copyText(item.text)}>
-            <Copy size={13} aria-hidden />
-          </button>
+          <CopyButton text={item.text} label="复制回复" />
           {time && <time dateTime={item.at}>{time}</time>}
         </div>
       )}

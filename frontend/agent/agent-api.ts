@@ -43,4 +43,10 @@ export const paths = {
   session,
   prompt: (id: string) => session(id) + "/prompt",
   abort: (id: string) => session(id) + "/abort",
+  answer: (id: string) => session(id) + "/answer",
+  relay: (id: string) => session(id) + "/relay",
+  form: (id: string) => session(id) + "/form",
 };
+
+/** The requests by which the cards answer the Agent. */
+export type CardRequest = "answer" | "relay" | "form";

@@ -1,4 +1,4 @@
-import { agentRequests, listPath, paths, readPath, streamPath, type AgentRequests } from "./agent-api";
+import { agentRequests, listPath, paths, readPath, streamPath, type AgentRequests, type CardRequest } from "./agent-api";
 import { initialState, LIST_ERROR, READ_ERROR, type ConversationState } from "./conversation-state";
 import { DraftMemory, lastSessionKey } from "./drafts";
 import { applyEvents, type QueuedEvent } from "./item-merge";
@@ -419,6 +419,17 @@ export class Conversation {
       if (!this.disposed) this.set({ sending: false });
     }
   }
+
+  /**
+   * Posts a card's answer (a question's answer, a relayed callback, a credential form) for the
+   * selected session and resolves to the server's answer. Nothing is changed here: the card
+   * redraws from the item the server sends next. The body is handed on and kept nowhere.
+   */
+  postCard = async (kind: CardRequest, body: object): Promise<unknown> => {
+    const id = this.state.selectedId;
+    if (id === null || this.disposed) throw new Error("没有打开的会话");
+    return this.deps.requests.post(paths[kind](id), body);
+  };
 
   async stop(): Promise<void> {
     const id = this.state.selectedId;

@@ -67,6 +67,9 @@ function routes(server: FixtureServer) {
       return { json: { ok: true } };
     });
     server.route(`POST /api/agent/sessions/${id}/abort`, { json: { ok: true } });
+    server.route(`POST /api/agent/sessions/${id}/answer`, { json: { ok: true } });
+    server.route(`POST /api/agent/sessions/${id}/relay`, { json: { result: "GET 127.0.0.1:8976/oauth/callback → 200" } });
+    server.route(`POST /api/agent/sessions/${id}/form`, { json: { ok: true } });
     server.route(`PATCH /api/agent/sessions/${id}`, (req: SeenRequest) => {
       const entry = model.sessions.find((s) => s.id === id);
       if (entry) entry.title = JSON.parse(req.body).title;
@@ -91,17 +94,19 @@ beforeEach(() => {
 
 interface Open {
   width?: number;
+  height?: number;
   theme?: "light" | "dark";
   lastSession?: string;
   reducedMotion?: boolean;
 }
 
-async function openAgent({ width = 1360, theme = "light", lastSession = "s2", reducedMotion = false }: Open = {}): Promise<Page> {
+async function openAgent({ width = 1360, height = 860, theme = "light", lastSession = "s2", reducedMotion = false }: Open = {}): Promise<Page> {
   const opened = tervala.sessionStreams.opened(stream(lastSession));
-  const page = await suite.browser.newPage({ viewport: { width, height: 860 }, reducedMotion: reducedMotion ? "reduce" : "no-preference" });
+  const page = await suite.browser.newPage({ viewport: { width, height }, reducedMotion: reducedMotion ? "reduce" : "no-preference" });
   const errors: string[] = [];
   page.on("pageerror", (e) => errors.push(e.message));
   (page as unknown as { errors: string[] }).errors = errors;
+  await page.addInitScript(reactRoots);
   await page.addInitScript(
     ({ url, token, theme, lastSession }) => {
       if (sessionStorage.getItem("prepared")) return;
@@ -294,6 +299,286 @@ describe("screenshots and accessibility", () => {
       await page.getByRole("button", { name: "收起会话列表" }).click();
       await expect.poll(() => page.locator(".history").count()).toBe(0);
     }
+    tervala.sessionStreams.send(stream("s2"), { type: "status", data: { busy: false } });
+    await page.close();
+  });
+});
+
+/**
+ * Catches the page's React roots through the hook React looks for at start-up, so that a test
+ * can read the query cache of the built page without a door of its own in the product.
+ */
+function reactRoots() {
+  const roots = new Set<unknown>();
+  (window as unknown as { __roots: Set<unknown> }).__roots = roots;
+  (window as unknown as { __REACT_DEVTOOLS_GLOBAL_HOOK__: unknown }).__REACT_DEVTOOLS_GLOBAL_HOOK__ = {
+    supportsFiber: true,
+    isDisabled: false,
+    renderers: new Map(),
+    inject: () => 1,
+    onCommitFiberRoot: (_: unknown, root: unknown) => roots.add(root),
+    onCommitFiberUnmount: () => undefined,
+    onPostCommitFiberRoot: () => undefined,
+    checkDCE: () => undefined,
+  };
+}
+
+/** Everything the query cache holds (queries and mutations), as one JSON text. */
+function queryCacheText(page: Page): Promise<string> {
+  return page.evaluate(() => {
+    type Fiber = { child: Fiber | null; sibling: Fiber | null; memoizedProps?: { client?: { getQueryCache(): { getAll(): { queryKey: unknown; state: unknown }[] }; getMutationCache(): { getAll(): { state: unknown }[] } } } };
+    const roots = (window as unknown as { __roots: Set<{ current: Fiber }> }).__roots;
+    const clients = new Set<NonNullable<NonNullable<Fiber["memoizedProps"]>["client"]>>();
+    const walk = (fiber: Fiber | null) => {
+      for (let f = fiber; f; f = f.sibling) {
+        const client = f.memoizedProps?.client;
+        if (client && typeof client.getQueryCache === "function") clients.add(client);
+        walk(f.child);
+      }
+    };
+    for (const root of roots) walk(root.current);
+    if (clients.size === 0) throw new Error("no query client found");
+    return JSON.stringify(
+      [...clients].map((c) => ({ queries: c.getQueryCache().getAll().map((q) => [q.queryKey, q.state]), mutations: c.getMutationCache().getAll().map((m) => m.state) })),
+    );
+  });
+}
+
+const at = (minute: number) => new Date(Date.UTC(2026, 11, 22, 10, minute)).toISOString();
+const deployAsk = (answered = false) => ({
+  id: "ask1",
+  role: "ask",
+  at: at(1),
+  ask: {
+    requestId: "req-ask-1",
+    title: "选择部署方式",
+    kind: "ask",
+    answered,
+    ...(answered ? { answer: { deploy: ["Docker Compose"] } } : {}),
+    questions: [{ id: "deploy", question: "选择部署方式", multi: false, options: [{ label: "Docker Compose", description: "沿用现有 compose 文件" }, { label: "systemd", description: "直接以服务运行" }] }],
+  },
+});
+const checksAsk = (answered = false) => ({
+  id: "ask2",
+  role: "ask",
+  at: at(2),
+  ask: {
+    requestId: "req-ask-2",
+    title: "接入前的检查",
+    kind: "ask",
+    answered,
+    ...(answered ? { answer: { checks: ["磁盘", "端口", "先看 nginx"] } } : {}),
+    questions: [
+      {
+        id: "checks",
+        question: "接入前要做哪些检查？\n可以多选。",
+        multi: true,
+        options: [
+          { label: "磁盘", description: "剩余空间与增长" },
+          { label: "端口", description: "对外暴露的端口" },
+          { label: "证书", description: "" },
+        ],
+      },
+    ],
+  },
+});
+const signIn = {
+  id: "link1",
+  role: "link",
+  at: at(3),
+  link: { url: "https://github.com/login/device", title: "登录 GitHub 以读取仓库", instructions: "在打开的页面输入下面的设备码，授权后回到这里。", userCode: "WDJB-MJHT", relay: true },
+};
+const sshForm = (extra: Record<string, unknown> = {}) => ({
+  id: "form1",
+  role: "form",
+  at: at(4),
+  form: {
+    requestId: "req-form-1",
+    title: "接入服务器 10.0.0.2",
+    fields: [
+      { name: "host", label: "主机", type: "text", required: true, placeholder: "IP 或域名", value: "10.0.0.2" },
+      { name: "port", label: "端口", type: "number", required: false, placeholder: "22", value: "22" },
+      { name: "user", label: "用户", type: "text", required: true, placeholder: "root", value: "" },
+      { name: "password", label: "密码", type: "password", required: false, placeholder: "", value: "" },
+      { name: "privateKey", label: "私钥", type: "textarea", required: false, placeholder: "-----BEGIN OPENSSH PRIVATE KEY-----", value: "" },
+    ],
+    submitted: false,
+    summary: "",
+    ...extra,
+  },
+});
+const containers = [
+  { name: "shop-web", state: "running", status: "Up 3 days", image: "shop/web:2.4", ports: "0.0.0.0:80->80/tcp" },
+  { name: "shop-api", state: "running", status: "Up 3 days (unhealthy)", image: "shop/api:2.4", ports: "8080/tcp" },
+  { name: "redis", state: "running", status: "Up 9 days", image: "redis:7", ports: "" },
+  { name: "worker", state: "restarting", status: "Restarting (1) 5 seconds ago", image: "shop/worker:2.4", ports: "" },
+  { name: "mysql", state: "running", status: "Up 9 days (healthy)", image: "mysql:8", ports: "3306/tcp" },
+  { name: "backup", state: "exited", status: "Exited (0) 2 hours ago", image: "restic:0.16", ports: "" },
+  { name: "grafana", state: "running", status: "Up 2 days", image: "grafana:11", ports: "3000/tcp" },
+];
+const steps = [
+  { id: "k1", role: "tool", tool: { callId: "k1", name: "bash", args: { command: "docker ps --format '{{.Names}}'" }, status: "done", result: "shop-web\nshop-api\nredis\nworker\nmysql\n\n" } },
+  { id: "k2", role: "tool", tool: { callId: "k2", name: "tv_docker_scan", args: {}, status: "done", result: JSON.stringify({ containers }) } },
+  {
+    id: "k3",
+    role: "tool",
+    tool: {
+      callId: "k3",
+      name: "tv_delivery",
+      args: { op: "ticket", ticket: { title: "shop-api 健康检查失败" } },
+      status: "done",
+      result: JSON.stringify({ ticketId: "T-17", projectId: "shop/main", title: "shop-api 健康检查失败", prompt: "修复 shop-api 的 /healthz：数据库连接池耗尽。" }),
+    },
+  },
+  { id: "k4", role: "tool", tool: { callId: "k4", name: "read", args: { path: "/etc/nginx/nginx.conf" }, status: "error", isError: true, result: "EACCES: permission denied, open '/etc/nginx/nginx.conf'" } },
+  // a scan still running: its progress is no inventory, the finished scan above stays the one shown
+  { id: "k5", role: "tool", tool: { callId: "k5", name: "tv_server_discover", args: { server_id: "local" }, status: "running", result: "正在探查本机：已读取 3/7 个容器…" } },
+];
+
+/** A running task that asks the user four things, after a run of tool steps. */
+function playCards(send: (type: string, data: unknown) => void) {
+  send("status", { busy: true });
+  send("item", { id: "u9", role: "user", text: "接入 10.0.0.2，检查容器并部署" });
+  for (const item of [...steps, deployAsk(), checksAsk(), signIn, sshForm()]) send("item", item);
+}
+
+describe("the interactive cards against a server", () => {
+  test("each card answers through the server and redraws only from its next item; a typed password goes nowhere but the form post", async () => {
+    const page = await openAgent({ reducedMotion: true, height: 1400 });
+    const consoleLines: string[] = [];
+    page.on("console", (m) => consoleLines.push(m.text()));
+    await transcript(page).getByText("负载正常。").waitFor();
+    const send = (type: string, data: unknown) => tervala.sessionStreams.send(stream("s2"), { type, data });
+    playCards(send);
+    const bodies = (kind: string) => requestsTo(`POST /api/agent/sessions/s2/${kind}`).map((r) => JSON.parse(r.body));
+    const settleFor = () => page.waitForTimeout(250); // long enough for an optimistic redraw to show
+
+    // the single-shot question sends on the first click
+    const deploy = page.locator('[data-row="ask1"]');
+    await deploy.getByRole("radio", { name: /Docker Compose/ }).click();
+    await expect.poll(() => bodies("answer")).toEqual([{ requestId: "req-ask-1", answer: { deploy: ["Docker Compose"] } }]);
+    await settleFor();
+    expect(await deploy.getByText(/已回答/).count()).toBe(0);
+    expect(await deploy.getByRole("radio").count()).toBe(2);
+    send("item", deployAsk(true));
+    await deploy.getByText("已回答：Docker Compose").waitFor();
+    expect(await deploy.getByRole("radio").count()).toBe(0);
+
+    // several choices and a free answer, sent with 确认
+    const checks = page.locator('[data-row="ask2"]');
+    const confirm = checks.getByRole("button", { name: "确认" });
+    expect(await confirm.isDisabled()).toBe(true);
+    await checks.getByRole("checkbox", { name: /磁盘/ }).click();
+    await checks.getByRole("checkbox", { name: /端口/ }).click();
+    await checks.getByRole("textbox", { name: "或者输入其他答案…" }).fill("  先看 nginx ");
+    await confirm.click();
+    await expect.poll(() => bodies("answer").length).toBe(2);
+    expect(bodies("answer")[1]).toEqual({ requestId: "req-ask-2", answer: { checks: ["磁盘", "端口", "先看 nginx"] } });
+    await settleFor();
+    expect(await checks.getByText(/已回答/).count()).toBe(0);
+    send("item", checksAsk(true));
+    await checks.getByText("已回答：磁盘、端口、先看 nginx").waitFor();
+
+    // the authorisation card: the page opens in a new window without referrer; the callback is relayed
+    const auth = page.locator('[data-row="link1"]');
+    const open = auth.getByRole("link", { name: "打开授权页面" });
+    expect([await open.getAttribute("href"), await open.getAttribute("target"), await open.getAttribute("rel")]).toEqual(["https://github.com/login/device", "_blank", "noopener noreferrer"]);
+    await auth.getByText("github.com", { exact: true }).waitFor();
+    await auth.getByRole("textbox").fill("http://localhost:8976/oauth/callback?code=c0de&state=s1");
+    await auth.getByRole("button", { name: "转发" }).click();
+    await auth.getByText("GET 127.0.0.1:8976/oauth/callback → 200").waitFor();
+    expect(bodies("relay")).toEqual([{ url: "http://localhost:8976/oauth/callback?code=c0de&state=s1" }]);
+    await page.getByText("回调已在服务器本机转发").waitFor();
+
+    // the credential form: checked first, then pending until the server's next item
+    const secrets = ["Pw-first-7Qx!", "Pw-second-3Zk!"];
+    const form = page.locator('[data-row="form1"]');
+    const connect = form.getByRole("button", { name: "连接并接入" });
+    const password = form.getByLabel("密码");
+    expect(await password.evaluate((el: HTMLInputElement) => [el.type, el.autocomplete, el.spellcheck, el.getAttribute("autocorrect"), el.getAttribute("autocapitalize")])).toEqual([
+      "password",
+      "new-password",
+      false,
+      "off",
+      "off",
+    ]);
+    await connect.click();
+    await page.getByText("请填写用户").waitFor();
+    await form.getByLabel(/用户/).fill("deploy");
+    await connect.click();
+    await page.getByText("请填写密码或私钥").waitFor();
+    expect(bodies("form")).toEqual([]);
+    await password.fill(secrets[0]);
+    await connect.click();
+    await expect.poll(() => bodies("form")).toEqual([{ requestId: "req-form-1", values: { host: "10.0.0.2", port: "22", user: "deploy", password: secrets[0], privateKey: "" } }]);
+    await expect.poll(() => password.inputValue()).toBe(""); // the secret is cleared once sent
+    await settleFor();
+    expect(await connect.isDisabled()).toBe(true); // still pending: the server has not answered with an item
+    send("item", sshForm({ summary: "认证失败：密码错误" }));
+    await form.getByText("认证失败：密码错误").waitFor();
+    await expect.poll(() => connect.isDisabled()).toBe(false);
+    await password.fill(secrets[1]);
+    await connect.click();
+    await expect.poll(() => bodies("form").length).toBe(2);
+    await expect.poll(() => connect.isDisabled()).toBe(true);
+    send("item", sshForm({ summary: "认证失败：密码错误" })); // the same reason, in a new item, ends the wait too
+    await expect.poll(() => connect.isDisabled()).toBe(false);
+    send("item", sshForm({ submitted: true, summary: "已接入 10.0.0.2，发现 7 个容器" }));
+    await form.getByText("已接入 10.0.0.2，发现 7 个容器").waitFor();
+    expect(await form.getByRole("textbox").count()).toBe(0);
+
+    // the task ends and the view reads on: no request but each form post carries a password
+    send("status", { busy: false });
+    await expect.poll(() => page.getByRole("button", { name: "停止" }).count()).toBe(0);
+    const storage = () => page.evaluate(() => JSON.stringify([{ ...localStorage }, { ...sessionStorage }]));
+    const cache = await queryCacheText(page);
+    let stores = await storage();
+    await page.reload();
+    await transcript(page).getByText("负载正常。").waitFor();
+    stores += await storage();
+    for (const secret of secrets) {
+      const carrying = tervala.requests.filter((r) => [r.path, r.body, JSON.stringify(r.headers)].some((t) => t.includes(secret)));
+      expect(carrying.map((r) => r.method + " " + r.path)).toEqual(["POST /api/agent/sessions/s2/form"]);
+      expect(stores).not.toContain(secret);
+      expect(cache).not.toContain(secret);
+      expect(consoleLines.join("\n")).not.toContain(secret);
+    }
+    expect(cache).toContain("agent-status"); // the cache was read, not an empty stand-in
+    expect((page as unknown as { errors: string[] }).errors).toEqual([]);
+    await page.close();
+  });
+
+  test("a card's failed request shows the server's reason and leaves the card usable", async () => {
+    tervala.route("POST /api/agent/sessions/s2/answer", { status: 409, json: { error: "这个问题已经过期" } });
+    const page = await openAgent({ reducedMotion: true, height: 1400 });
+    await transcript(page).getByText("负载正常。").waitFor();
+    playCards((type, data) => tervala.sessionStreams.send(stream("s2"), { type, data }));
+    const deploy = page.locator('[data-row="ask1"]');
+    await deploy.getByRole("radio", { name: /systemd/ }).click();
+    await page.getByText("这个问题已经过期").waitFor();
+    await expect.poll(() => deploy.getByRole("radio", { name: /systemd/ }).isDisabled()).toBe(false);
+    tervala.sessionStreams.send(stream("s2"), { type: "status", data: { busy: false } });
+    await page.locator('[data-row="ask1"]').getByText("确认请求已过期，未执行").waitFor();
+    await page.close();
+  });
+
+  test.each(["light", "dark"] as const)("cards, steps and inventory in the %s theme", async (theme) => {
+    const page = await openAgent({ theme, reducedMotion: true, height: 3000 });
+    await transcript(page).getByText("负载正常。").waitFor();
+    playCards((type, data) => tervala.sessionStreams.send(stream("s2"), { type, data }));
+    const group = page.locator('[data-card="steps"]');
+    await group.getByText("Docker 容器").waitFor();
+    expect(await group.locator(".container-name").allTextContents()).toEqual(["shop-api", "worker", "shop-web", "redis"]);
+    await group.getByRole("button", { name: /tv_delivery/ }).click(); // unfolded: arguments and output
+    await group.locator(".container-row-head", { hasText: "shop-api" }).click(); // a container's facts
+    await page.locator('[data-row="form1"]').getByLabel("密码").fill("typed");
+    await page.waitForTimeout(200);
+    await transcript(page).evaluate((el) => (el.scrollTop = el.scrollHeight));
+    await page.screenshot({ path: `${shots}agent-cards-${theme}.png`, fullPage: true });
+    await group.screenshot({ path: `${shots}agent-cards-${theme}-steps.png` });
+    await page.locator('[data-row="link1"]').screenshot({ path: `${shots}agent-cards-${theme}-link.png` });
+    await page.locator('[data-row="form1"]').screenshot({ path: `${shots}agent-cards-${theme}-form.png` });
+    expect(await seriousViolations(page)).toEqual([]);
     tervala.sessionStreams.send(stream("s2"), { type: "status", data: { busy: false } });
     await page.close();
   });

@@ -13,3 +13,5 @@ export { applyTheme, currentTheme, THEME_COLORS, THEME_KEY, useTheme, type Theme
 export { TOAST_LIFETIME } from "./toast-list";
 export { uniqueKeys } from "./unique-keys";
 export { PanelBoundary } from "./PanelBoundary";
+export { copyText } from "./copy-text";
+export { CopyButton, type CopyButtonProps } from "./CopyButton";

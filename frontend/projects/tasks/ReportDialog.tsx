@@ -1,6 +1,5 @@
 import { Copy, KeyRound } from "lucide-react";
-import { Modal } from "../../core/ui";
-import { copyText } from "./copy-text";
+import { copyText, Modal } from "../../core/ui";
 import { reportCommand } from "./report-command";
 
 export interface ReportDialogProps {

@@ -1,6 +1,5 @@
 import { Copy } from "lucide-react";
-import { Modal } from "../../core/ui";
-import { copyText } from "./copy-text";
+import { copyText, Modal } from "../../core/ui";
 import { TaskProgress } from "./TaskProgress";
 import { TaskStatusPill } from "./TaskStatus";
 import { displayName, endTimeText, fullTime, messageText, startTimeText, type TaskView } from "./task-view";
