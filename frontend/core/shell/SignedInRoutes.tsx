@@ -1,9 +1,8 @@
 import { lazy, Suspense, type ReactNode } from "react";
 import { Navigate, Route, Routes } from "react-router-dom";
-import { FormSkeleton, OverviewSkeleton, ProjectListSkeleton, ServerDetailSkeleton, ServerListSkeleton } from "../ui/skeletons";
+import { FormSkeleton, OverviewSkeleton, ProjectDetailSkeleton, ProjectListSkeleton, ServerDetailSkeleton, ServerListSkeleton } from "../ui/skeletons";
 import {
   HealthPage,
-  ProjectPage,
 } from "./pages/pending-pages";
 
 // Loaded on demand: pages that few visits need.
@@ -16,10 +15,12 @@ const ProjectsPage = lazy(() => import("../../projects/list/ProjectsPage"));
 const OverviewPage = lazy(() => import("../../overview/OverviewPage"));
 const ServersPage = lazy(() => import("../../projects/servers/ServersPage"));
 const ServerPage = lazy(() => import("../../projects/servers/ServerPage"));
+const ProjectPage = lazy(() => import("../../projects/detail/ProjectPage"));
 
 const onDemand = (page: ReactNode) => <Suspense fallback={<FormSkeleton />}>{page}</Suspense>;
 const listPage = (page: ReactNode) => <Suspense fallback={<ProjectListSkeleton />}>{page}</Suspense>;
 const overviewPage = (page: ReactNode) => <Suspense fallback={<OverviewSkeleton />}>{page}</Suspense>;
+const projectPage = (page: ReactNode) => <Suspense fallback={<ProjectDetailSkeleton />}>{page}</Suspense>;
 
 /** The pages inside the frame; any other address goes to the overview. */
 export function SignedInRoutes() {
@@ -28,8 +29,8 @@ export function SignedInRoutes() {
       <Route index element={overviewPage(<OverviewPage />)} />
       <Route path="health" element={<HealthPage />} />
       <Route path="projects" element={listPage(<ProjectsPage />)} />
-      <Route path="projects/:id" element={<ProjectPage />} />
-      <Route path="projects/:id/:tab" element={<ProjectPage />} />
+      <Route path="projects/:id" element={projectPage(<ProjectPage />)} />
+      <Route path="projects/:id/:tab" element={projectPage(<ProjectPage />)} />
       <Route path="boards" element={onDemand(<BoardsPage />)} />
       <Route path="servers" element={<Suspense fallback={<ServerListSkeleton />}><ServersPage /></Suspense>} />
       <Route path="servers/:id" element={<Suspense fallback={<ServerDetailSkeleton />}><ServerPage /></Suspense>} />

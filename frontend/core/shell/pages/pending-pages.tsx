@@ -6,11 +6,6 @@ import { PendingPage } from "./PendingPage";
 export const HealthPage = () => <PendingPage title="全局架构" />;
 export const ServersPage = () => <PendingPage title="服务器" />;
 
-export function ProjectPage() {
-  const { id = "", tab } = useParams();
-  return <PendingPage key={id + "/" + (tab ?? "")} title={`项目详情 · ${id}`} />;
-}
-
 export function ServerPage() {
   const { id = "" } = useParams();
   return <PendingPage key={id} title={`服务器详情 · ${id}`} />;

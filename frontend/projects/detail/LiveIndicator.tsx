@@ -1,0 +1,19 @@
+import { liveView } from "./live-view";
+import { useLivePolling, type LiveTarget } from "./use-live-polling";
+
+/** The live state of a project page (for its range) or a server page, polling while shown. */
+export function LiveIndicator(target: LiveTarget) {
+  const { failure, reading } = useLivePolling(target);
+  const view = liveView(failure, reading);
+  return (
+    <span className="project-live" data-live={view.live ? "" : undefined} title={view.title}>
+      <span className="live-dot" aria-hidden />
+      <span className="live-text">{view.text}</span>
+      {view.time ? (
+        <time className="live-time" dateTime={view.time.dateTime}>
+          {view.time.label}
+        </time>
+      ) : null}
+    </span>
+  );
+}

@@ -1,0 +1,37 @@
+import { field, type ProjectAnswer } from "../../core/query/answers";
+import type { TabId } from "./address";
+import { TabPlaceholder } from "./TabPlaceholder";
+
+export interface TabContentProps {
+  tab: Exclude<TabId, "board">;
+  project: ProjectAnswer;
+  projectId: string;
+  onTab: (tab: TabId) => void;
+  /** The Agent tab's initial draft, from the navigation state that opened the page. */
+  draft?: string;
+}
+
+const LABELS: Record<TabContentProps["tab"], string> = {
+  resources: "链路与资源",
+  collectors: "采集器",
+  tasks: "业务任务",
+  alerts: "告警",
+  delivery: "仓库与工单",
+  memory: "记忆与规则",
+  agent: "Agent",
+};
+
+/** Every tab but the board: each shows its own feature, or its marked placeholder until that lands. */
+export function TabContent({ tab, project, projectId }: TabContentProps) {
+  const name = field(project, "summary", "project", "name");
+  switch (tab) {
+    case "agent":
+      return (
+        <div key={projectId} className="panel agent-embed" data-project-name={typeof name === "string" ? name : undefined}>
+          <TabPlaceholder label={LABELS.agent} />
+        </div>
+      );
+    default:
+      return <TabPlaceholder key={tab + projectId} label={LABELS[tab]} />;
+  }
+}
