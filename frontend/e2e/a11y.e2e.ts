@@ -7,7 +7,7 @@ import { browserAndApp } from "./browser-and-app";
 // WCAG 2.1 A/AA finding.
 const suite = browserAndApp();
 
-const PAGES = ["/connect", "/", "/health", "/projects", "/servers", "/servers/srv_hk1", "/alerts", "/agent", "/boards", "/settings", "/external-agent"];
+const PAGES = ["/connect", "/", "/health", "/projects", "/projects/prj_skills", "/servers", "/servers/srv_hk1", "/alerts", "/agent", "/boards", "/settings", "/external-agent"];
 
 async function open(path: string, theme: "light" | "dark", width = 1360): Promise<Page> {
   const page = await suite.browser.newPage({ viewport: { width, height: 880 }, reducedMotion: "reduce" });

@@ -55,7 +55,7 @@ export function assembleBoard(board: unknown): BoardLayout {
   const hasGroupMetric = (topology?.groups ?? []).some((g) => g.traffic_metric !== undefined || g.requests_metric !== undefined);
   let trends: BoardLayout["trends"];
   if (trafficWidget || featuredWidget || hasGroupMetric) {
-    const columns = viewSettings((featuredWidget ?? trafficWidget)?.config).columns;
+    const columns = viewSettings(featuredWidget?.config).columns ?? viewSettings(trafficWidget?.config).columns;
     const remaining = columns === undefined || 12 - columns === 0 ? 12 : 12 - columns;
     trends = {
       className: columns === undefined ? "project-trends" : "project-trends custom-trends",

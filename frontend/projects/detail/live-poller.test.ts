@@ -1,0 +1,160 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { LivePoller } from "./live-poller";
+
+class HttpError extends Error {
+  constructor(readonly status: number) {
+    super("failed " + status);
+  }
+}
+
+interface Call {
+  signal: AbortSignal;
+  resolve: (answer: unknown) => void;
+  reject: (err: unknown) => void;
+}
+
+/** A poller whose calls stay open until the test settles them. */
+function setup() {
+  const calls: Call[] = [];
+  const events: string[] = [];
+  let hidden = false;
+  const poller = new LivePoller({
+    call: (signal) =>
+      new Promise((resolve, reject) => {
+        calls.push({ signal, resolve, reject });
+        signal.addEventListener("abort", () => reject(new HttpError(0)));
+      }),
+    accepts: (answer) => answer === "good",
+    onAnswer: (answer) => events.push("answer " + String(answer)),
+    onFailure: (failure) => events.push("failure " + failure),
+    onStop: () => events.push("stop"),
+    hidden: () => hidden,
+  });
+  return { poller, calls, events, hide: (value: boolean) => (hidden = value) };
+}
+
+const after = (ms: number) => vi.advanceTimersByTimeAsync(ms);
+
+beforeEach(() => {
+  vi.useFakeTimers();
+});
+afterEach(() => {
+  vi.useRealTimers();
+});
+
+describe("LivePoller", () => {
+  it("calls at once and every 5 s, each answer reported", async () => {
+    const { poller, calls, events } = setup();
+    poller.start();
+    expect(calls).toHaveLength(1);
+    calls[0].resolve("good");
+    await after(5_000);
+    expect(calls).toHaveLength(2);
+    calls[1].resolve("good");
+    await after(0);
+    expect(events).toEqual(["answer good", "answer good"]);
+    poller.stop();
+  });
+
+  it("skips a call while one is in flight and aborts it after 9 s", async () => {
+    const { poller, calls, events } = setup();
+    poller.start();
+    await after(5_000);
+    // the first call is still open: no second one
+    expect(calls).toHaveLength(1);
+    await after(4_000);
+    expect(calls[0].signal.aborted).toBe(true);
+    expect(events).toEqual(["failure down"]);
+    await after(1_000);
+    expect(calls).toHaveLength(2);
+    poller.stop();
+  });
+
+  it("never has more than one call open against a server that answers in 6 s", async () => {
+    const { poller, calls } = setup();
+    let open = 0;
+    let most = 0;
+    const answerLater = (c: Call) => {
+      open++;
+      most = Math.max(most, open);
+      setTimeout(() => {
+        open--;
+        c.resolve("good");
+      }, 6_000);
+    };
+    poller.start();
+    answerLater(calls[0]);
+    for (let s = 0; s < 60; s++) {
+      const before = calls.length;
+      await after(1_000);
+      for (const c of calls.slice(before)) answerLater(c);
+    }
+    expect(most).toBe(1);
+    // a call every 10 s: started, answered after 6 s, the next tick 4 s later
+    expect(calls.length).toBe(7);
+    poller.stop();
+  });
+
+  it("pauses 30 s after a 404 and after an answer it does not accept", async () => {
+    for (const settle of [(c: Call) => c.reject(new HttpError(404)), (c: Call) => c.resolve({ live: {}, summary: { project: { id: "other" } } })]) {
+      const { poller, calls, events } = setup();
+      poller.start();
+      settle(calls[0]);
+      await after(29_999);
+      expect(calls).toHaveLength(1);
+      expect(events).toEqual(["failure unsupported"]);
+      await after(5_000);
+      expect(calls).toHaveLength(2);
+      poller.stop();
+    }
+  });
+
+  it("keeps calling after another failure", async () => {
+    const { poller, calls, events } = setup();
+    poller.start();
+    calls[0].reject(new HttpError(502));
+    await after(5_000);
+    expect(calls).toHaveLength(2);
+    expect(events).toEqual(["failure down"]);
+    poller.stop();
+  });
+
+  it("skips calls while the page is hidden", async () => {
+    const { poller, calls, hide } = setup();
+    hide(true);
+    poller.start();
+    await after(20_000);
+    expect(calls).toHaveLength(0);
+    hide(false);
+    await after(5_000);
+    expect(calls).toHaveLength(1);
+    poller.stop();
+  });
+
+  it("stops: the call in flight is aborted, its late answer dropped, the marker told to go", async () => {
+    const { poller, calls, events } = setup();
+    poller.start();
+    const first = calls[0];
+    poller.stop();
+    expect(first.signal.aborted).toBe(true);
+    first.resolve("good");
+    await after(60_000);
+    expect(calls).toHaveLength(1);
+    expect(events).toEqual(["stop"]);
+  });
+
+  it("restarts with an immediate call and no pause left", async () => {
+    const { poller, calls, events } = setup();
+    poller.start();
+    calls[0].reject(new HttpError(404));
+    await after(1_000);
+    poller.stop();
+    poller.start();
+    expect(calls).toHaveLength(2);
+    // an answer to the first run that arrives now belongs to nobody
+    calls[1].resolve("good");
+    await after(0);
+    expect(events).toEqual(["failure unsupported", "stop", "answer good"]);
+    poller.stop();
+  });
+});
