@@ -1,3 +1,4 @@
+import { useQueryClient } from "@tanstack/react-query";
 import { useState } from "react";
 import { api } from "../../core/api";
 import { refresh } from "../../core/query/refresh";
@@ -19,13 +20,14 @@ export function EditProjectDialog({ projectId, name: initialName, description: i
   const [name, setName] = useState(initialName);
   const [description, setDescription] = useState(initialDescription);
   const [saving, setSaving] = useState(false);
+  const client = useQueryClient();
 
   async function save() {
     setSaving(true);
     try {
       await api.patch("/api/projects/" + encodeURIComponent(projectId), { name, description });
       onClose();
-      void refresh(["project", "overview"]);
+      void refresh(["project", "overview"], client);
     } catch (err) {
       toast(err instanceof Error ? err.message : String(err), "error");
       setSaving(false);

@@ -1,3 +1,4 @@
+import { useQueryClient } from "@tanstack/react-query";
 import { ArrowLeft, Bot } from "lucide-react";
 import { useState } from "react";
 import { Link, useNavigate } from "react-router-dom";
@@ -25,6 +26,7 @@ const EDITOR_PENDING = "组件编辑器建设中";
 /** The project's name, status and facts, its Agent entry and its operations. */
 export function ProjectHeader({ projectId, range, project, onAgent }: ProjectHeaderProps) {
   const navigate = useNavigate();
+  const client = useQueryClient();
   const [editing, setEditing] = useState(false);
   const info = field(project, "summary", "project");
   const name = text(field(info, "name"));
@@ -40,7 +42,7 @@ export function ProjectHeader({ projectId, range, project, onAgent }: ProjectHea
     } catch (err) {
       toast(err instanceof Error ? err.message : String(err), "error");
     }
-    void refresh("overview");
+    void refresh("overview", client);
     navigate("/");
   }
 
