@@ -48,7 +48,7 @@ export function TopBar(props: TopBarProps) {
         <Settings size={17} aria-hidden />
       </Link>
       {showAgentButton && (
-        <button type="button" className="button topbar-agent" aria-label="打开 Agent" onClick={onOpenAgent}>
+        <button type="button" className="button topbar-agent" aria-label={onProjectPage ? "快速提问 · 打开 Agent" : "打开 Agent"} onClick={onOpenAgent}>
           <Sparkles size={16} aria-hidden />
           <span>{onProjectPage ? "快速提问" : "Agent"}</span>
         </button>
