@@ -97,7 +97,7 @@ describe("on the demo connection", () => {
       const path = "/projects/" + DEMO + (ids[i] === "board" ? "" : "/" + ids[i]);
       await page.waitForURL((url) => url.pathname === path && url.search === "?range=7d");
       await expect.poll(() => tabs.nth(i).getAttribute("aria-selected")).toBe("true");
-      const content = ids[i] === "board" ? ".project-board" : ids[i] === "agent" ? ".agent-embed" : ".tab-pending, [data-tab-content]";
+      const content = ids[i] === "board" ? ".project-board" : ids[i] === "agent" ? ".agent-embed .conversation" : ".tab-pending, [data-tab-content]";
       await page.locator(content).first().waitFor();
       expect(await page.getByRole("combobox", { name: "监控时间范围" }).count()).toBe(ids[i] === "board" ? 1 : 0);
     }
@@ -141,6 +141,10 @@ describe("on the demo connection", () => {
     await page.locator(".project-live[data-live]").waitFor();
     await page.getByRole("button", { name: "更多" }).click();
     await page.getByRole("menu", { name: "项目操作" }).waitFor();
+    expect(await seriousViolations(page)).toEqual([]);
+    await page.getByRole("button", { name: "项目 Agent" }).click();
+    await page.locator(".agent-embed .conversation").waitFor();
+    await page.screenshot({ path: `${results}project-page-agent-${theme}-1360.png` });
     expect(await seriousViolations(page)).toEqual([]);
     await page.close();
   });

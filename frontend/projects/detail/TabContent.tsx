@@ -1,4 +1,6 @@
+import { lazy, Suspense } from "react";
 import { field, type ProjectAnswer } from "../../core/query/answers";
+import { ConversationSkeleton } from "../../core/ui";
 import type { TabId } from "./address";
 import { TabPlaceholder } from "./TabPlaceholder";
 
@@ -11,6 +13,9 @@ export interface TabContentProps {
   draft?: string;
 }
 
+// The conversation brings its transcript and composer along: loaded when the tab is first opened.
+const ProjectAgentTab = lazy(() => import("../../agent").then((m) => ({ default: m.ProjectAgentTab })));
+
 const LABELS: Record<TabContentProps["tab"], string> = {
   resources: "链路与资源",
   collectors: "采集器",
@@ -22,13 +27,15 @@ const LABELS: Record<TabContentProps["tab"], string> = {
 };
 
 /** Every tab but the board: each shows its own feature, or its marked placeholder until that lands. */
-export function TabContent({ tab, project, projectId }: TabContentProps) {
+export function TabContent({ tab, project, projectId, draft }: TabContentProps) {
   const name = field(project, "summary", "project", "name");
   switch (tab) {
     case "agent":
       return (
-        <div key={projectId} className="panel agent-embed" data-project-name={typeof name === "string" ? name : undefined}>
-          <TabPlaceholder label={LABELS.agent} />
+        <div key={projectId} className="panel agent-embed">
+          <Suspense fallback={<ConversationSkeleton />}>
+            <ProjectAgentTab projectId={projectId} projectName={typeof name === "string" ? name : undefined} initialDraft={draft} />
+          </Suspense>
         </div>
       );
     default:
