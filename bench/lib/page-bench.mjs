@@ -41,12 +41,17 @@ const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", "
 /**
  * Serves the built page, opens it in headless Chromium and hands `run` the page once
  * `window.runBench` exists; a page error fails the bench. Everything is closed afterwards.
- * Options: `routes` (path → JSON text answered as such, for a page that reads a server) and
+ * Options: `routes` (path → JSON text answered as such, for a page that reads a server, or a
+ * handler `(req, res)` that answers itself, late or per request) and
  * `page`, the options of the new page (viewport, reduced motion).
  */
 export async function withBenchPage(outDir, run, { routes = {}, page: pageOptions = {} } = {}) {
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url ?? "/", "http://x").pathname);
+    if (Object.hasOwn(routes, path) && typeof routes[path] === "function") {
+      routes[path](req, res);
+      return;
+    }
     if (Object.hasOwn(routes, path)) {
       res.writeHead(200, { "Content-Type": "application/json" }).end(routes[path]);
       return;
