@@ -103,6 +103,13 @@ describe("the project page", () => {
     expect(address().dataset.nav).toBe("REPLACE");
   });
 
+  it("shows the collectors tab's empty state with the way to the Agent when there are no collectors", async () => {
+    show("/projects/p1/collectors?range=3d", projectRoute(projectAnswer()));
+    await screen.findByText("还没有采集器");
+    fireEvent.click(screen.getByRole("button", { name: "让 Agent 配置" }));
+    expect(address().textContent).toBe("/projects/p1/agent?range=3d");
+  });
+
   it("shows the header and the tab row but no content for an unknown tab", async () => {
     show("/projects/p1/weather", projectRoute(projectAnswer()));
     await screen.findByRole("tablist");

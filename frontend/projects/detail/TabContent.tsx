@@ -1,6 +1,7 @@
 import { lazy, Suspense } from "react";
 import { field, type ProjectAnswer } from "../../core/query/answers";
-import { ConversationSkeleton } from "../../core/ui";
+import { Radar } from "lucide-react";
+import { ConversationSkeleton, EmptyState } from "../../core/ui";
 import type { TabId } from "./address";
 import { TabPlaceholder } from "./TabPlaceholder";
 
@@ -27,9 +28,27 @@ const LABELS: Record<TabContentProps["tab"], string> = {
 };
 
 /** Every tab but the board: each shows its own feature, or its marked placeholder until that lands. */
-export function TabContent({ tab, project, projectId, draft }: TabContentProps) {
+export function TabContent({ tab, project, projectId, onTab, draft }: TabContentProps) {
   const name = field(project, "summary", "project", "name");
   switch (tab) {
+    case "collectors": {
+      const collectors = field(project, "collectors");
+      if (Array.isArray(collectors) && collectors.length > 0) return <TabPlaceholder key={tab + projectId} label={LABELS[tab]} />;
+      return (
+        <div className="panel">
+          <EmptyState
+            icon={Radar}
+            title="还没有采集器"
+            text="采集器周期运行（默认每 5 分钟）：HTTP 探测、服务器健康、Docker 容器、调用已登录 CLI 的命令，或者等待业务系统推送。"
+            action={
+              <button type="button" className="button primary" onClick={() => onTab("agent")}>
+                让 Agent 配置
+              </button>
+            }
+          />
+        </div>
+      );
+    }
     case "agent":
       return (
         <div key={projectId} className="panel agent-embed">
