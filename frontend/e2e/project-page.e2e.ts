@@ -83,6 +83,15 @@ async function open(path: string, { server = false, theme = "light", width = 136
   return page;
 }
 
+/** What each tab shows on the demo connection: its feature, or its marked placeholder. */
+const content = (page: Page, tab: string) =>
+  ({
+    board: page.locator(".project-board"),
+    alerts: page.locator(".project-alerts"),
+    tasks: page.getByRole("button", { name: /上报接口|接入任务上报/ }),
+    agent: page.locator(".agent-embed .conversation"),
+  })[tab] ?? page.locator(".tab-pending");
+
 const liveCalls = () => tervala.requests.filter((r) => r.method === "POST" && r.path.startsWith("/api/projects/fx%2F1/live"));
 
 describe("on the demo connection", () => {
@@ -97,8 +106,7 @@ describe("on the demo connection", () => {
       const path = "/projects/" + DEMO + (ids[i] === "board" ? "" : "/" + ids[i]);
       await page.waitForURL((url) => url.pathname === path && url.search === "?range=7d");
       await expect.poll(() => tabs.nth(i).getAttribute("aria-selected")).toBe("true");
-      const content = ids[i] === "board" ? ".project-board" : ids[i] === "agent" ? ".agent-embed .conversation" : ".tab-pending, [data-tab-content]";
-      await page.locator(content).first().waitFor();
+      await content(page, ids[i]).first().waitFor();
       expect(await page.getByRole("combobox", { name: "监控时间范围" }).count()).toBe(ids[i] === "board" ? 1 : 0);
     }
     // keyboard: arrows move between tabs
@@ -142,6 +150,11 @@ describe("on the demo connection", () => {
     await page.getByRole("button", { name: "更多" }).click();
     await page.getByRole("menu", { name: "项目操作" }).waitFor();
     expect(await seriousViolations(page)).toEqual([]);
+    for (const tab of ["alerts", "tasks"]) {
+      await page.getByRole("tab", { name: tab === "alerts" ? /告警/ : /业务任务/ }).click();
+      await content(page, tab).first().waitFor();
+      expect(await seriousViolations(page)).toEqual([]);
+    }
     await page.getByRole("button", { name: "项目 Agent" }).click();
     await page.locator(".agent-embed .conversation").waitFor();
     await page.screenshot({ path: `${results}project-page-agent-${theme}-1360.png` });

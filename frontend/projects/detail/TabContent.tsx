@@ -2,6 +2,8 @@ import { lazy, Suspense } from "react";
 import { field, type ProjectAnswer } from "../../core/query/answers";
 import { Radar } from "lucide-react";
 import { ConversationSkeleton, EmptyState } from "../../core/ui";
+import { ProjectAlertsTab } from "../alerts";
+import { ProjectTasksTab } from "../tasks";
 import type { TabId } from "./address";
 import { TabPlaceholder } from "./TabPlaceholder";
 
@@ -31,6 +33,10 @@ const LABELS: Record<TabContentProps["tab"], string> = {
 export function TabContent({ tab, project, projectId, onTab, draft }: TabContentProps) {
   const name = field(project, "summary", "project", "name");
   switch (tab) {
+    case "alerts":
+      return <ProjectAlertsTab project={project} />;
+    case "tasks":
+      return <ProjectTasksTab key={projectId} project={project} />;
     case "collectors": {
       const collectors = field(project, "collectors");
       if (Array.isArray(collectors) && collectors.length > 0) return <TabPlaceholder key={tab + projectId} label={LABELS[tab]} />;
