@@ -5,6 +5,7 @@ import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
 import { launchBrowser } from "./browser.mjs";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
+import { openSignedIn, type SignedInSetup } from "./signed-in-page";
 import { serveStatic, type StaticServer } from "./static-server";
 
 // The project page on the demo connection (tabs, range, a card operation, screenshots) and
@@ -55,30 +56,8 @@ afterAll(async () => {
   await Promise.all([app?.close(), tervala?.close()]);
 });
 
-interface Setup {
-  server?: boolean;
-  theme?: "light" | "dark";
-  width?: number;
-}
-
-async function open(path: string, { server = false, theme = "light", width = 1360 }: Setup = {}): Promise<Page> {
-  const page = await browser.newPage({ viewport: { width, height: 900 }, reducedMotion: "reduce" });
-  await page.addInitScript(
-    ({ server, theme, url, token }) => {
-      if (sessionStorage.getItem("prepared")) return;
-      sessionStorage.setItem("prepared", "1");
-      localStorage.clear();
-      localStorage.setItem("tv.theme", theme);
-      if (server) {
-        localStorage.setItem("tv.connections", JSON.stringify([{ id: "srv00001", name: "测试服务端", url, token, kind: "server" }]));
-        localStorage.setItem("tv.active", "srv00001");
-      } else {
-        localStorage.setItem("tv.active", "demo");
-      }
-    },
-    { server, theme, url: tervala.url, token: tervala.token },
-  );
-  await page.goto(app.url + path);
+async function open(path: string, { server = false, ...setup }: Omit<SignedInSetup, "server"> & { server?: boolean } = {}): Promise<Page> {
+  const page = await openSignedIn(browser, app.url, path, { ...setup, server: server ? tervala : undefined });
   await page.locator(".project-head, .project-page .notice.error").first().waitFor();
   return page;
 }

@@ -15,3 +15,4 @@ export { uniqueKeys } from "./unique-keys";
 export { PanelBoundary } from "./PanelBoundary";
 export { copyText } from "./copy-text";
 export { CopyButton, type CopyButtonProps } from "./CopyButton";
+export { onMenuKey } from "./menu-keys";

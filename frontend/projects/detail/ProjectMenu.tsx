@@ -1,5 +1,6 @@
 import { Ellipsis } from "lucide-react";
-import { useId, useRef, useState, type KeyboardEvent } from "react";
+import { useId, useRef, useState } from "react";
+import { onMenuKey } from "../../core/ui";
 
 export interface ProjectMenuItem {
   label: string;
@@ -19,17 +20,6 @@ export function ProjectMenu({ items }: { items: ProjectMenuItem[] }) {
     setOpen(false);
     if (refocus) button.current?.focus();
   };
-  const onKey = (e: KeyboardEvent) => {
-    const entries = [...(list.current?.querySelectorAll<HTMLButtonElement>("[role=menuitem]:not(:disabled)") ?? [])];
-    const at = entries.indexOf(document.activeElement as HTMLButtonElement);
-    if (e.key === "Escape") {
-      e.preventDefault();
-      close(true);
-    } else if (e.key === "ArrowDown" || e.key === "ArrowUp") {
-      e.preventDefault();
-      entries[(at + (e.key === "ArrowDown" ? 1 : -1) + entries.length) % entries.length]?.focus();
-    }
-  };
   return (
     <div className="project-menu" onMouseLeave={() => open && close(false)}>
       <button
@@ -48,7 +38,7 @@ export function ProjectMenu({ items }: { items: ProjectMenuItem[] }) {
         更多
       </button>
       {open ? (
-        <div ref={list} id={id} className="project-menu-list" role="menu" aria-label="项目操作" onKeyDown={onKey}>
+        <div ref={list} id={id} className="project-menu-list" role="menu" aria-label="项目操作" onKeyDown={(e) => onMenuKey(e, list.current, close)}>
           {items.map((item) => (
             <button
               key={item.label}
