@@ -5,7 +5,7 @@ import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
 import { launchBrowser } from "./browser.mjs";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
-import { openSignedIn, type SignedInSetup } from "./signed-in-page";
+import { openSignedIn, type SignedInSetup } from "./open-signed-in";
 import { serveStatic, type StaticServer } from "./static-server";
 
 // The project page on the demo connection (tabs, range, a card operation, screenshots) and
