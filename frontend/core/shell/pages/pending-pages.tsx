@@ -1,15 +1,8 @@
-import { useParams } from "react-router-dom";
 import { PendingPage } from "./PendingPage";
 
 // The signed-in pages, each a named stand-in until its own work lands.
 
 export const HealthPage = () => <PendingPage title="全局架构" />;
-export const ServersPage = () => <PendingPage title="服务器" />;
-
-export function ServerPage() {
-  const { id = "" } = useParams();
-  return <PendingPage key={id} title={`服务器详情 · ${id}`} />;
-}
 
 export function StatusBoardPage({ token }: { token: string }) {
   // The share token is a credential: it is handed on, never shown.
