@@ -6,6 +6,20 @@
  */
 const LIMIT = 16;
 const recent = new Map<string, { text: string; answer: unknown }>();
+// The text each decoded answer (or cached data equal to one) was read from.
+const sourceText = new WeakMap<object, string>();
+
+const isObject = (value: unknown): value is object => typeof value === "object" && value !== null;
+
+/** The text an answer was decoded from, when it came through here. */
+export function textOf(answer: unknown): string | undefined {
+  return isObject(answer) ? sourceText.get(answer) : undefined;
+}
+
+/** Records that `data` holds exactly what `text` decodes to (the cache's shared copy of it). */
+export function markText(data: unknown, text: string): void {
+  if (isObject(data)) sourceText.set(data, text);
+}
 
 export function reuseUnchanged(key: string, text: string, decode: (text: string) => unknown): unknown {
   const last = recent.get(key);
@@ -15,6 +29,7 @@ export function reuseUnchanged(key: string, text: string, decode: (text: string)
     return last.answer;
   }
   const answer = decode(text);
+  markText(answer, text);
   recent.set(key, { text, answer });
   if (recent.size > LIMIT) recent.delete(recent.keys().next().value as string);
   return answer;

@@ -1,4 +1,18 @@
-import { QueryClient, type DefaultOptions } from "@tanstack/react-query";
+import { QueryClient, replaceEqualDeep, type DefaultOptions } from "@tanstack/react-query";
+import { markText, textOf } from "../api/unchanged-answers";
+
+/**
+ * The cache's structural sharing, with a shortcut: data read from the very same text as the data
+ * held is the same, so a poll of unchanged data is not compared field by field (a large overview
+ * takes hundreds of milliseconds to compare).
+ */
+export function shareData(held: unknown, next: unknown): unknown {
+  const text = textOf(next);
+  if (text !== undefined && textOf(held) === text) return held;
+  const shared = replaceEqualDeep(held, next);
+  if (text !== undefined) markText(shared, text);
+  return shared;
+}
 
 export const queryDefaults: DefaultOptions = {
   queries: {
@@ -8,6 +22,7 @@ export const queryDefaults: DefaultOptions = {
     refetchOnWindowFocus: true,
     refetchOnReconnect: true,
     gcTime: 5 * 60_000,
+    structuralSharing: shareData,
   },
 };
 
