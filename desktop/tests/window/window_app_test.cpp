@@ -244,6 +244,24 @@ std::string read_file(const fs::path& p) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// Tests that put the executable's window on the screen: they need the X display and a session bus
+// (a second launch activates the first through it).
+class on_screen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
+      GTEST_SKIP() << "no session bus to activate through";
+    ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
+    display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+  }
+  void TearDown() override {
+    if (display) XCloseDisplay(display);
+  }
+  Display* display = nullptr;
+};
+
 TEST(window_app, without_a_display_it_says_so_and_exits_with_1) {
   testing::scratch_home home;
   auto env = home.environment();
@@ -258,14 +276,7 @@ TEST(window_app, without_a_display_it_says_so_and_exits_with_1) {
   EXPECT_NE(text.find("cannot open the display"), std::string::npos) << text;
 }
 
-TEST(window_app, shows_the_page_and_lives_on_after_its_window_closes) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-  if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
-    GTEST_SKIP() << "no session bus to activate through";
-  ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
-  Display* display = XOpenDisplay(nullptr);
-  ASSERT_NE(display, nullptr);
-
+TEST_F(on_screen, shows_the_page_and_lives_on_after_its_window_closes) {
   testing::scratch_home home;
   const auto env = environment_with(home.environment());
   const auto bundle_before = listing(TERVALA_TEST_BUNDLE);
@@ -320,17 +331,9 @@ TEST(window_app, shows_the_page_and_lives_on_after_its_window_closes) {
   EXPECT_EQ(wait_exit(pid, 30s), 0);
   EXPECT_EQ(listing(TERVALA_TEST_BUNDLE), bundle_before) << "the bundle was written to";
   EXPECT_TRUE(fs::exists(home.data() / "Tervala")) << "web storage lives in the data folder";
-  XCloseDisplay(display);
 }
 
-TEST(window_app, installs_as_a_desktop_application_starts_from_its_entry_and_uninstalls) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-  if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
-    GTEST_SKIP() << "no session bus to activate through";
-  ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
-  Display* display = XOpenDisplay(nullptr);
-  ASSERT_NE(display, nullptr);
-
+TEST_F(on_screen, installs_as_a_desktop_application_starts_from_its_entry_and_uninstalls) {
   testing::scratch_home home;
   // A data folder whose name needs quoting in the entry's Exec line.
   const fs::path share = home.root() / "my data";
@@ -381,7 +384,6 @@ TEST(window_app, installs_as_a_desktop_application_starts_from_its_entry_and_uni
   for (const auto& p : data_before) expected.insert("Tervala/" + p);
   EXPECT_EQ(left, expected);
   EXPECT_TRUE(fs::exists(window_state_path(home.state(), "Tervala", "workspace")));
-  XCloseDisplay(display);
 }
 
 }  // namespace

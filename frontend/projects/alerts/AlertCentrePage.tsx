@@ -62,7 +62,7 @@ export default function AlertCentrePage() {
 
   return (
     <div className="page alert-centre">
-      <header className="alert-head">
+      <header className="page-heading">
         <div>
           <p className="eyebrow">
             <Siren size={14} aria-hidden />

@@ -40,7 +40,7 @@ export default function ServersPage() {
 
   return (
     <div className="page servers-page">
-      <header className="servers-head">
+      <header className="page-heading">
         <div>
           <p className="eyebrow">
             <HardDrive size={14} aria-hidden />
