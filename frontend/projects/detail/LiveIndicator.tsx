@@ -1,9 +1,8 @@
-import { liveView } from "./live-view";
+import { liveView, type LiveFailure, type LiveReading } from "./live-view";
 import { useLivePolling, type LiveTarget } from "./use-live-polling";
 
-/** The live state of a project page (for its range) or a server page, polling while shown. */
-export function LiveIndicator(target: LiveTarget) {
-  const { failure, reading } = useLivePolling(target);
+/** What the last live call gave, drawn: "LIVE", "采样延迟", "定时采集"… and the last run's time. */
+export function LiveBadge({ failure, reading }: { failure?: LiveFailure; reading?: LiveReading }) {
   const view = liveView(failure, reading);
   return (
     <span className="project-live" data-live={view.live ? "" : undefined} title={view.title}>
@@ -16,4 +15,9 @@ export function LiveIndicator(target: LiveTarget) {
       ) : null}
     </span>
   );
+}
+
+/** The live state of a project page (for its range) or a server page, polling while shown. */
+export function LiveIndicator(target: LiveTarget) {
+  return <LiveBadge {...useLivePolling(target)} />;
 }

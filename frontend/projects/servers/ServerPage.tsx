@@ -4,15 +4,14 @@ import { useMemo, useState } from "react";
 import { Link, useParams } from "react-router-dom";
 import { api } from "../../core/api";
 import { PanelBoundary, ServerDetailSkeleton, StatusPill } from "../../core/ui";
+import { LiveBadge, liveKeys, useLivePolling } from "../detail";
 import { MonitorDetail } from "../host-monitoring";
-import { LiveIndicator } from "./LiveIndicator";
 import { MonitorDialog } from "./MonitorDialog";
 import { readServerDetail } from "./read-detail";
 import { serverPath } from "./server-actions";
 import { headLine, serverTitle } from "./server-facts";
 import { ServerArchitecture } from "./ServerArchitecture";
 import { ServerProjects } from "./ServerProjects";
-import { serverDetailKey, useServerLive } from "./use-server-live";
 import "./servers.css";
 
 const BACK = (
@@ -29,13 +28,14 @@ export default function ServerPage() {
 }
 
 function ServerPageBody({ id }: { id: string }) {
-  const live = useServerLive(id);
+  const live = useLivePolling({ scope: "server", id });
+  const polledLive = live.reading !== undefined && live.failure === undefined;
   const [monitoring, setMonitoring] = useState(false);
   const detail = useQuery({
-    queryKey: serverDetailKey(id),
+    queryKey: liveKeys({ scope: "server", id }).data,
     queryFn: () => api.get(serverPath(id)),
     // Live polling refreshes the answer every 5 s; the page's own refetch waits meanwhile.
-    refetchInterval: live.marked ? false : 30_000,
+    refetchInterval: polledLive ? false : 30_000,
   });
   const view = useMemo(() => readServerDetail(detail.data), [detail.data]);
 
@@ -57,7 +57,7 @@ function ServerPageBody({ id }: { id: string }) {
     <div className="page host-page">
       <div className="host-top">
         {BACK}
-        <LiveIndicator {...live} />
+        <LiveBadge {...live} />
       </div>
       <header className="host-head">
         <div className="host-title">
