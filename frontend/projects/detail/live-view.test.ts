@@ -52,4 +52,14 @@ describe("acceptsLive", () => {
   ])("%j for %s: %s", (answer, id, accepted) => {
     expect(acceptsLive(answer, id)).toBe(accepted);
   });
+
+  it.each([
+    [{ live, server: { id: "s1" } }, true],
+    [{ live, server: { id: "s2" } }, false],
+    // a project's answer that happens to carry the same id is not this server's
+    [{ live, summary: { project: { id: "s1" } } }, false],
+    [{ server: { id: "s1" } }, false],
+  ])("a server's live answer %j counts for s1: %s", (answer, accepted) => {
+    expect(acceptsLive(answer, "s1", "server")).toBe(accepted);
+  });
 });

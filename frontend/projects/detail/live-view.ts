@@ -31,11 +31,13 @@ export function liveReading(answer: unknown): LiveReading | undefined {
   return { total: count(total), fresh: count(fresh), lastRun: typeof lastRun === "string" ? lastRun : undefined };
 }
 
-/** The answer belongs to the indicator's object and carries live readings. */
-export function acceptsLive(answer: unknown, id: string): boolean {
+/** The answer belongs to the indicator's object and carries live readings; a server's must name the server. */
+export function acceptsLive(answer: unknown, id: string, scope: LiveScope = "project"): boolean {
   if (liveReading(answer) === undefined) return false;
   const a = answer as Loose;
-  const owner = isRecord(a.server) ? a.server.id : isRecord(a.summary) && isRecord(a.summary.project) ? a.summary.project.id : undefined;
+  const server = isRecord(a.server) ? a.server.id : undefined;
+  if (scope === "server") return server === id;
+  const owner = server ?? (isRecord(a.summary) && isRecord(a.summary.project) ? a.summary.project.id : undefined);
   return owner === id;
 }
 

@@ -47,7 +47,7 @@ export function useLivePolling(target: LiveTarget): LiveOutcome {
     const dropMarker = () => client.removeQueries({ queryKey: keys.marker, exact: true });
     const poller = new LivePoller({
       call: (signal) => request("POST", livePath(t), {}, signal),
-      accepts: (answer) => acceptsLive(answer, id),
+      accepts: (answer) => acceptsLive(answer, id, scope),
       onAnswer: (answer) => {
         client.setQueryData(keys.data, answer);
         client.setQueryData(keys.marker, true);
