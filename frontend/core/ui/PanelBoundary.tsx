@@ -4,11 +4,19 @@ interface State {
   error: Error | null;
 }
 
+interface Props {
+  children: ReactNode;
+  /** A change tries the panel again (new data may render). */
+  resetKey?: unknown;
+  /** The notice's text; the error's own message by default. */
+  notice?: (error: Error) => string;
+}
+
 /**
- * Keeps a render error inside one panel: the panel shows the error's message as an inline error
- * notice and the rest of the page stays. A change of `resetKey` tries the panel again.
+ * Keeps a render error inside one panel: the panel shows an inline error notice and the rest of
+ * the page stays.
  */
-export class PanelBoundary extends Component<{ children: ReactNode; resetKey?: unknown }, State> {
+export class PanelBoundary extends Component<Props, State> {
   state: State = { error: null };
 
   static getDerivedStateFromError(error: unknown): State {
@@ -24,7 +32,8 @@ export class PanelBoundary extends Component<{ children: ReactNode; resetKey?: u
   }
 
   render() {
-    if (this.state.error) return <p className="notice error">{this.state.error.message}</p>;
+    const { error } = this.state;
+    if (error) return <p className="notice error">{this.props.notice ? this.props.notice(error) : error.message}</p>;
     return this.props.children;
   }
 }
