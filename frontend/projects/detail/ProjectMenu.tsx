@@ -38,7 +38,7 @@ export function ProjectMenu({ items }: { items: ProjectMenuItem[] }) {
         更多
       </button>
       {open ? (
-        <div ref={list} id={id} className="project-menu-list" role="menu" aria-label="项目操作" onKeyDown={(e) => onMenuKey(e, list.current, close)}>
+        <div ref={list} id={id} className="menu-list project-menu-list" role="menu" aria-label="项目操作" onKeyDown={(e) => onMenuKey(e, list.current, close)}>
           {items.map((item) => (
             <button
               key={item.label}

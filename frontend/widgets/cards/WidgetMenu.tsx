@@ -56,7 +56,7 @@ export function WidgetMenu({ items, open, onOpenChange, onChoose }: WidgetMenuPr
         <Ellipsis size={16} aria-hidden="true" />
       </button>
       {open ? (
-        <div ref={list} id={id} className="widget-menu-list" role="menu" aria-label="组件菜单">
+        <div ref={list} id={id} className="menu-list" role="menu" aria-label="组件菜单">
           {items.map((item) => (
             <button
               key={item.key}
