@@ -1,11 +1,11 @@
 import type { CardWidget } from "../widgets/cards";
+import { isRecord, type Loose } from "../core/types/loose";
 
 // The overview answer read without trusting its shape: lists that are not lists are empty,
 // counts that are not numbers are left out.
 
-export type Loose = Record<string, unknown>;
+export { isRecord, type Loose } from "../core/types/loose";
 
-export const isRecord = (v: unknown): v is Loose => v !== null && typeof v === "object" && !Array.isArray(v);
 export const records = (v: unknown): Loose[] => (Array.isArray(v) ? v.filter(isRecord) : []);
 export const num = (v: unknown): number | undefined => (typeof v === "number" && Number.isFinite(v) ? v : undefined);
 export const str = (v: unknown): string => (typeof v === "string" ? v : "");

@@ -1,5 +1,6 @@
 import { barBase, type BarWindow } from "./bar-labels";
 import { sumValues } from "./usage-text";
+import { isRecord } from "../../core/types/loose";
 
 // The usage breakdown as the board draws it: one group per project, summed over its sources.
 
@@ -28,8 +29,6 @@ export interface UsageGroup {
   total: number | null;
 }
 
-type Loose = Record<string, unknown>;
-const isRecord = (v: unknown): v is Loose => v !== null && typeof v === "object" && !Array.isArray(v);
 const finite = (v: unknown): number | undefined => (typeof v === "number" && Number.isFinite(v) ? v : undefined);
 const str = (v: unknown): string => (typeof v === "string" ? v : "");
 

@@ -1,6 +1,7 @@
 import type { BarLine } from "./bar-geometry";
 import type { UsageGroup } from "./groups";
 import { totalLine, type CounterSeries, type LineWindow, type UsagePoint } from "./total-line";
+import { isRecord } from "../../core/types/loose";
 
 // The usage series of the widget's data, read defensively, and the lines the board draws of them.
 
@@ -11,8 +12,6 @@ export interface UsageSeries extends CounterSeries {
   points: UsagePoint[];
 }
 
-type Loose = Record<string, unknown>;
-const isRecord = (v: unknown): v is Loose => v !== null && typeof v === "object" && !Array.isArray(v);
 const text = (v: unknown) => (typeof v === "string" ? v : "");
 
 export function readSeries(raw: unknown): UsageSeries[] {

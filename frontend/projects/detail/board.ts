@@ -3,12 +3,12 @@ import type { Topology } from "../../core/types/resource";
 import type { WidgetSize } from "../../core/types/widget";
 import { validTopology } from "../map";
 import { viewSettings, type CardWidget } from "../../widgets/cards";
+import { isRecord } from "../../core/types/loose";
 
 // How the board tab arranges a project's widgets: which one draws the architecture, which ones
 // fill the trends row, and which ones remain for the grid.
 
 type Loose = Record<string, unknown>;
-const isRecord = (value: unknown): value is Loose => typeof value === "object" && value !== null && !Array.isArray(value);
 const configOf = (widget: CardWidget): Loose => (isRecord(widget.config) ? widget.config : {});
 
 export interface BoardLayout {

@@ -1,3 +1,4 @@
+import { isRecord } from "../../core/types/loose";
 // What the live indicator reads out, from its last outcome. Pure, so every case is a table row.
 
 export type LiveScope = "project" | "server";
@@ -21,7 +22,6 @@ export interface LiveView {
 }
 
 type Loose = Record<string, unknown>;
-const isRecord = (value: unknown): value is Loose => typeof value === "object" && value !== null && !Array.isArray(value);
 const count = (value: unknown) => (typeof value === "number" && Number.isFinite(value) ? value : undefined);
 
 /** The `live` part of an answer, its fields kept only when they have the right kind. */

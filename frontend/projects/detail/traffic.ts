@@ -1,14 +1,13 @@
 import { formatNumber } from "../../core/format";
 import type { Topology } from "../../core/types/resource";
 import { utc8DayStart } from "../../widgets/chart";
+import { isRecord } from "../../core/types/loose";
 
 // The project traffic panel's rules: which groups it asks for, how an answer becomes a series,
 // and how totals read. Answers come unchecked: a ready series object or a bare list of points.
 
 const DAY = 86_400;
 
-type Loose = Record<string, unknown>;
-const isRecord = (value: unknown): value is Loose => typeof value === "object" && value !== null && !Array.isArray(value);
 const finite = (value: unknown) => (typeof value === "number" && Number.isFinite(value) ? value : undefined);
 const text = (value: unknown) => (typeof value === "string" && value !== "" ? value : undefined);
 

@@ -1,8 +1,7 @@
 // Readers for answers that arrive unchecked: each keeps a value only when it has the expected kind.
+import { isRecord, type Loose } from "../../core/types/loose";
 
-export type Loose = Record<string, unknown>;
-
-export const isRecord = (value: unknown): value is Loose => typeof value === "object" && value !== null && !Array.isArray(value);
+export { isRecord, type Loose } from "../../core/types/loose";
 
 /** A plain object, else an empty one. */
 export const record = (value: unknown): Loose => (isRecord(value) ? value : {});

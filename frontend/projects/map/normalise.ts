@@ -1,10 +1,10 @@
 import type { Resource, Topology, TopologyGroup, TopologyLink } from "../../core/types/resource";
+import { isRecord } from "../../core/types/loose";
 
 // The map draws what servers send; a missing or wrongly typed field must not throw or show as
 // "undefined", so every record is read into a clean one first.
 
 const text = (value: unknown): string => (typeof value === "string" ? value : "");
-const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
 const texts = (value: unknown): string[] => (Array.isArray(value) ? value.filter((v): v is string => typeof v === "string") : []);
 
 /** Clean resource records: entries without a string id are left out, a repeated id keeps its first record. */

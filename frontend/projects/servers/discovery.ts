@@ -1,4 +1,5 @@
 import { textOf } from "../../core/format";
+import { isRecord as isObject } from "../../core/types/loose";
 
 // The answer of POST /api/servers/{id}/discover as the dialog draws it. The demo answers a bare
 // acknowledgement; a real server sends facts, containers, a Docker note and disk lines. Whatever
@@ -18,8 +19,6 @@ export interface Discovery {
   dockerNote: string;
   disks: string[];
 }
-
-const isObject = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
 
 const portsText = (value: unknown) => (Array.isArray(value) ? value.map(textOf).filter(Boolean).join(", ") : textOf(value));
 

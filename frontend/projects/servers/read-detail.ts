@@ -1,4 +1,5 @@
 import { readServer, type ServerView } from "./server-view";
+import { isRecord as isObject } from "../../core/types/loose";
 
 // GET /api/servers/{id} as the server page draws it; what is missing or malformed is left out.
 
@@ -18,7 +19,6 @@ export interface ServerDetailView {
   samples: unknown[];
 }
 
-const isObject = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
 const array = (value: unknown): unknown[] => (Array.isArray(value) ? value : []);
 
 function readProject(value: unknown): DetailProject | null {

@@ -1,4 +1,5 @@
 import { finite, textOf } from "../../core/format";
+import { isRecord as isObject } from "../../core/types/loose";
 
 // A server record as the pages draw it, read from outside input: every field checked, a missing
 // or wrongly typed one left empty rather than thrown on or written out as "undefined".
@@ -32,7 +33,6 @@ export interface ServerView {
   monitor: { id: string; [key: string]: unknown } | null;
 }
 
-const isObject = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
 const texts = (value: unknown): string[] => (Array.isArray(value) ? value.filter((v): v is string => typeof v === "string" && v !== "") : []);
 const text = (value: unknown): string => (typeof value === "string" ? value : "");
 
