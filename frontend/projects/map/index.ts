@@ -25,3 +25,4 @@ export { serverMapMerge, type ServerMergeProject } from "./server-merge";
 export { cardLabel, hostOf } from "./hosts";
 export { storageMatch } from "./storage-match";
 export { repositoryWebUrl } from "./repository-url";
+export { KindIcon } from "./KindIcon";
