@@ -78,7 +78,7 @@ describe("on the demo connection", () => {
     await search.fill("  CLOUDFLARE ");
     await expect.poll(() => laneNames(page)).toEqual(["开发者文档"]);
     await search.fill("无此项目");
-    expect(await page.getByRole("heading", { name: "没有匹配的项目" }).count()).toBe(1);
+    await expect.poll(() => page.getByRole("heading", { name: "没有匹配的项目" }).count()).toBe(1);
     // the badge still counts every project
     expect(await page.locator(".projects-count").textContent()).toBe(String(all.length));
     await search.fill("");
