@@ -60,7 +60,9 @@ console.log(`hover to paint         ${ms(r.hover)}   (slowest ${r.hoverMax.toFix
 console.log(`hover, main thread     ${ms(r.hoverBusy)}   (slowest ${r.hoverBusyMax.toFixed(2)} ms), busy time: script ${r.hoverScript.toFixed(2)}, style and layout ${r.hoverStyleLayout.toFixed(2)}, the rest paint; measuring alone costs ${r.idle.toFixed(2)}`);
 console.log(`range switch           ${ms(r.range)}`);
 console.log(`refresh, unchanged     ${ms(r.refresh)}   ${(share * 100).toFixed(2)} % of the first render; ${r.refreshCommits} page commits`);
-console.log(`  of which JSON.parse   ${ms(r.parse)}   (the answer is ${r.megabytes.toFixed(1)} MB of JSON; the rest is the cache comparing it with the data it holds)`);
+const own = r.refresh - r.server;
+console.log(`  of which the server   ${ms(r.server)}   (the stand-in server turning the ${r.megabytes.toFixed(1)} MB answer text into a response, on the page's thread)`);
+console.log(`  the page's own part   ${ms(own)}   ${((own / r.first) * 100).toFixed(2)} % of the first render: reading the answer's bytes and finding them unchanged`);
 const notes = [];
 if (r.hover >= 16) notes.push("hover ≥ 16 ms to its frame");
 if (r.hoverBusy >= 16) notes.push("hover busy ≥ 16 ms");

@@ -56,7 +56,7 @@ async function run(rounds = 5) {
   const range: number[] = [];
   const refresh: number[] = [];
   const refreshCommits: number[] = [];
-  const parse: number[] = [];
+  const server: number[] = [];
   for (let r = 0; r < rounds; r++) {
     let page!: ReturnType<typeof mount>;
     first.push(await timeToScreen(() => (page = mount()), () => drawn(page.el)));
@@ -75,12 +75,13 @@ async function run(rounds = 5) {
       );
     }
 
-    // Refresh with unchanged data: a real refetch of the overview. Parsing the answer alone is
-    // timed too, to tell the request layer's part from the page's.
+    // Refresh with unchanged data: a real refetch of the overview. The stand-in server's own
+    // answer (a response made from the text, here in the page) is timed alone too, to tell its
+    // part from the page's.
     for (let i = 0; i < 5; i++) {
       const t0 = performance.now();
-      JSON.parse(overviewText);
-      parse.push(performance.now() - t0);
+      await window.fetch("/api/overview");
+      server.push(performance.now() - t0);
       await nextTask();
       const before = commits;
       committedMs = 0;
@@ -114,7 +115,7 @@ async function run(rounds = 5) {
     hoverMax: Math.max(...hover),
     range: median(range),
     refresh: median(refresh),
-    parse: median(parse),
+    server: median(server),
     megabytes: overviewText.length / 1e6,
     refreshCommits: Math.max(...refreshCommits),
   };

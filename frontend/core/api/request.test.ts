@@ -143,6 +143,45 @@ describe("an unchanged answer", () => {
     expect(again).not.toBe(first);
   });
 
+  // A body in pieces: the server's bytes cut at the given offsets, so a character can be split.
+  const pieces = (text: string, cuts: number[]) => () => {
+    const bytes = new TextEncoder().encode(text);
+    const ends = [...cuts, bytes.length];
+    const stream = new ReadableStream<Uint8Array>({
+      start(controller) {
+        ends.reduce((from, to) => (controller.enqueue(bytes.slice(from, to)), to), 0);
+        controller.close();
+      },
+    });
+    return Promise.resolve(new Response(stream, { status: 200 }));
+  };
+
+  it.each<[string, () => Promise<Response>, unknown]>([
+    ["whole", read('{"名":"港口"}'), { 名: "港口" }],
+    ["in pieces that split a character", pieces('{"名":"港口"}', [1, 3, 9]), { 名: "港口" }],
+    ["with a byte-order mark", pieces('\uFEFF{"a":"é"}', [2]), { a: "é" }],
+    ["as invalid UTF-8, replaced like the browser's text reading", () => Promise.resolve(new Response(new Uint8Array([0x22, 0xff, 0x22]))), "\uFFFD"],
+  ])("decodes a body read %s", async (_name, reply, expected) => {
+    connect();
+    fetchMock.mockImplementation(reply);
+    await expect(api.get("/api/decoded")).resolves.toEqual(expected);
+  });
+
+  it("tells an unchanged body from one that differs anywhere, however it is cut", async () => {
+    connect();
+    // 66 bytes: the 1 that changes is the 65th, past the last whole group of four.
+    const text = '["' + "x".repeat(60) + '",1]';
+    fetchMock.mockImplementationOnce(read(text)).mockImplementationOnce(pieces(text, [5, 6, 40]));
+    const first = await api.get("/api/cut");
+    expect(await api.get("/api/cut")).toBe(first);
+    fetchMock.mockImplementationOnce(pieces(text.replace("1]", "2]"), [7]));
+    expect(await api.get("/api/cut")).toEqual(["x".repeat(60), 2]);
+    fetchMock.mockImplementationOnce(read(text + " "));
+    const longer = await api.get("/api/cut");
+    expect(longer).toEqual(first);
+    expect(longer).not.toBe(first);
+  });
+
   it("is never shared between servers, and failures and changes are not remembered", async () => {
     connect();
     fetchMock.mockImplementationOnce(read('{"a":1}'));

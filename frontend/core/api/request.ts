@@ -2,6 +2,7 @@ import { activeConnection } from "../connections/connection-store";
 import { loadDemo } from "./demo-backend";
 import { causeMessage, RequestError } from "./request-error";
 import { reuseUnchanged } from "./unchanged-answers";
+import { readBytes } from "./read-bytes";
 
 export type Method = "GET" | "POST" | "PATCH" | "DELETE" | "PUT";
 
@@ -14,6 +15,11 @@ export function decodeBody(text: string): unknown {
     return text;
   }
 }
+
+const utf8 = new TextDecoder();
+
+/** Decodes the bytes of a body as `Response.text()` does (UTF-8, a leading BOM dropped), then as above. */
+export const decodeBytes = (bytes: Uint8Array): unknown => decodeBody(utf8.decode(bytes));
 
 export function errorText(answer: unknown, status: number): string {
   if (typeof answer === "object" && answer !== null) {
@@ -55,22 +61,25 @@ export async function request(method: Method, path: string, body?: unknown, sign
     init.body = JSON.stringify(body);
   }
 
-  let text: string;
+  // Only successful reads are remembered, as bytes: an unchanged poll is then told apart without
+  // decoding its text. The key holds what picks the server and the caller.
+  const remembered = method === "GET";
+  let answerBody: string | Uint8Array;
   let status: number;
   let ok: boolean;
   try {
     const response = await fetch(connection.url + path, init);
     status = response.status;
     ok = response.ok;
-    text = await response.text();
+    answerBody = ok && remembered ? await readBytes(response) : await response.text();
   } catch (err) {
     // An abort counts as a failure before an answer, like a refused connection; the cache
     // ignores the rejection of a read it cancelled itself.
     throw new RequestError("无法连接服务器：" + causeMessage(err), 0);
   }
 
-  // Only successful reads are remembered; the key holds what picks the server and the caller.
-  const answer = ok && method === "GET" ? reuseUnchanged(`${connection.id} ${connection.url} ${path}`, text, decodeBody) : decodeBody(text);
+  if (typeof answerBody !== "string") return reuseUnchanged(`${connection.id} ${connection.url} ${path}`, answerBody, decodeBytes);
+  const answer = decodeBody(answerBody);
   if (!ok) throw new RequestError(errorText(answer, status), status);
   return answer;
 }

@@ -2,12 +2,13 @@ import { describe, expect, it } from "vitest";
 import { reuseUnchanged } from "../api/unchanged-answers";
 import { shareData } from "./query-client";
 
-const read = (key: string, text: string) => reuseUnchanged(key, text, (t) => JSON.parse(t));
+const utf8 = new TextEncoder();
+const read = (key: string, text: string) => reuseUnchanged(key, utf8.encode(text), (bytes) => JSON.parse(new TextDecoder().decode(bytes)));
 
 describe("the cache's structural sharing", () => {
-  it("keeps the held data without comparing when the next answer was read from the same text", () => {
+  it("keeps the held data without comparing when the next answer was read from the same bytes", () => {
     const held = read("a", '{"projects":[{"id":"p1"}]}');
-    // The same text decoded apart (another path) is another object with the same text.
+    // The same text decoded apart (another path) is another object from equal bytes.
     const next = read("b", '{"projects":[{"id":"p1"}]}');
     expect(next).not.toBe(held);
     expect(shareData(held, next)).toBe(held);

@@ -1,16 +1,15 @@
 import { QueryClient, replaceEqualDeep, type DefaultOptions } from "@tanstack/react-query";
-import { markText, textOf } from "../api/unchanged-answers";
+import { markSameSource, sameSource } from "../api/unchanged-answers";
 
 /**
- * The cache's structural sharing, with a shortcut: data read from the very same text as the data
+ * The cache's structural sharing, with a shortcut: data read from the very same bytes as the data
  * held is the same, so a poll of unchanged data is not compared field by field (a large overview
  * takes hundreds of milliseconds to compare).
  */
 export function shareData(held: unknown, next: unknown): unknown {
-  const text = textOf(next);
-  if (text !== undefined && textOf(held) === text) return held;
+  if (sameSource(held, next)) return held;
   const shared = replaceEqualDeep(held, next);
-  if (text !== undefined) markText(shared, text);
+  markSameSource(shared, next);
   return shared;
 }
 
