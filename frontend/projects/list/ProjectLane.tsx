@@ -17,6 +17,8 @@ export interface ProjectLaneProps {
   index: number;
   /** Kept mounted but not shown (a search that hides it for now). */
   hidden?: boolean;
+  /** Drawn even while out of view (see `EAGER_LANES`). */
+  eager?: boolean;
 }
 
 function LatestLine({ row }: { row: LaneRow }) {
@@ -61,8 +63,7 @@ function LaneSide({ row, to }: { row: LaneRow; to: string }) {
 export const LaneCard = memo(function LaneCard({ row }: { row: LaneRow }) {
   const to = projectPath(row.id);
   return (
-    // The entrance plays once: a lane that a search hides and shows again does not rise anew.
-    <article className={`lane ${row.status}`} onAnimationEnd={(e) => e.target === e.currentTarget && e.currentTarget.setAttribute("data-entered", "")}>
+    <article className={`lane ${row.status}`}>
       <Link to={to} className="lane-identity">
         <span className="lane-name">
           <StatusLamp status={row.status} large />
@@ -89,9 +90,9 @@ export const LaneCard = memo(function LaneCard({ row }: { row: LaneRow }) {
 });
 
 /** One project as a wide row: identity and resource chain, pinned metrics, state pills and latest activity. */
-export function ProjectLane({ row, index, hidden = false }: ProjectLaneProps) {
+export function ProjectLane({ row, index, hidden = false, eager = false }: ProjectLaneProps) {
   return (
-    <div className="lane-slot" hidden={hidden} style={{ "--lane-delay": `${laneDelay(index)}ms` } as CSSProperties}>
+    <div className="lane-slot" hidden={hidden} data-eager={eager ? "" : undefined} style={{ "--lane-delay": `${laneDelay(index)}ms` } as CSSProperties}>
       <LaneCard row={row} />
     </div>
   );
@@ -107,6 +108,14 @@ export interface ProjectLanesProps {
   shown?: ReadonlySet<string>;
 }
 
+/**
+ * With a search, the first lanes shown are drawn at once even while out of view. The browser
+ * draws lanes ahead of the window by itself, but one frame late for a lane that a search has just
+ * moved up into that reach; so late, that drawing landed on the next keystroke's frame. These
+ * lanes cover that reach (about two and a half window heights) on a tall window.
+ */
+export const EAGER_LANES = 20;
+
 /** The column of project lanes (the projects page and the overview). */
 export const ProjectLanes = memo(function ProjectLanes({ rows, shown }: ProjectLanesProps) {
   let visible = 0;
@@ -114,7 +123,8 @@ export const ProjectLanes = memo(function ProjectLanes({ rows, shown }: ProjectL
     <div className="lanes">
       {rows.map((row) => {
         const on = !shown || shown.has(row.id);
-        return <ProjectLane key={row.id} row={row} index={on ? visible++ : 0} hidden={!on} />;
+        const index = on ? visible++ : 0;
+        return <ProjectLane key={row.id} row={row} index={index} hidden={!on} eager={shown !== undefined && on && index < EAGER_LANES} />;
       })}
     </div>
   );
