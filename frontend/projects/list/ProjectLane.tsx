@@ -1,8 +1,8 @@
 import { ChevronRight, Pin, Siren } from "lucide-react";
-import { memo, type CSSProperties } from "react";
+import { memo, useState, type CSSProperties } from "react";
 import { Link } from "react-router-dom";
 import { StatusLamp, StatusPill } from "../../core/ui";
-import { laneDelay, lanePills, latestLine } from "./lane";
+import { laneDelay, LANES_IN_REACH, lanePills, latestLine } from "./lane";
 import { projectPath, type LaneRow } from "./lane-row";
 import { miniColor } from "./mini-metric";
 import { MiniMetric } from "./MiniMetric";
@@ -91,8 +91,20 @@ export const LaneCard = memo(function LaneCard({ row }: { row: LaneRow }) {
 
 /** One project as a wide row: identity and resource chain, pinned metrics, state pills and latest activity. */
 export function ProjectLane({ row, index, hidden = false, eager = false }: ProjectLaneProps) {
+  // The entrance plays once, and only where it can be seen: a lane that first appears further
+  // down than any window reaches counts as entered at once, which spares the page hundreds of
+  // animations running together. A lane that moves, or that a search hides and shows, does not
+  // rise anew.
+  const [entered, setEntered] = useState(() => index >= LANES_IN_REACH);
   return (
-    <div className="lane-slot" hidden={hidden} data-eager={eager ? "" : undefined} style={{ "--lane-delay": `${laneDelay(index)}ms` } as CSSProperties}>
+    <div
+      className="lane-slot"
+      hidden={hidden}
+      data-eager={eager ? "" : undefined}
+      data-entered={entered ? "" : undefined}
+      style={{ "--lane-delay": `${laneDelay(index)}ms` } as CSSProperties}
+      onAnimationEnd={(e) => e.target instanceof Element && e.target.classList.contains("lane") && setEntered(true)}
+    >
       <LaneCard row={row} />
     </div>
   );
@@ -108,14 +120,6 @@ export interface ProjectLanesProps {
   shown?: ReadonlySet<string>;
 }
 
-/**
- * With a search, the first lanes shown are drawn at once even while out of view. The browser
- * draws lanes ahead of the window by itself, but one frame late for a lane that a search has just
- * moved up into that reach; so late, that drawing landed on the next keystroke's frame. These
- * lanes cover that reach (about two and a half window heights) on a tall window.
- */
-export const EAGER_LANES = 20;
-
 /** The column of project lanes (the projects page and the overview). */
 export const ProjectLanes = memo(function ProjectLanes({ rows, shown }: ProjectLanesProps) {
   let visible = 0;
@@ -124,7 +128,11 @@ export const ProjectLanes = memo(function ProjectLanes({ rows, shown }: ProjectL
       {rows.map((row) => {
         const on = !shown || shown.has(row.id);
         const index = on ? visible++ : 0;
-        return <ProjectLane key={row.id} row={row} index={index} hidden={!on} eager={shown !== undefined && on && index < EAGER_LANES} />;
+        // Under a search the lanes in reach are drawn at once even while out of view: the browser
+        // draws lanes ahead of the window by itself, but one frame late for a lane that a search
+        // has just moved up, and so late that drawing fell on the next keystroke's frame.
+        const eager = shown !== undefined && on && index < LANES_IN_REACH;
+        return <ProjectLane key={row.id} row={row} index={index} hidden={!on} eager={eager} />;
       })}
     </div>
   );

@@ -2,7 +2,8 @@ import { statusLabel, timeAgo } from "../../core/format";
 import type { Status } from "../../core/types/status";
 import type { LaneRow } from "./lane-row";
 
-// The side of a project lane (pills and the latest line) and its entrance delay.
+// The side of a project lane (pills and the latest line), its entrance delay, and how many lanes
+// from the top of a list can come into view.
 
 export type LanePill = { kind: "alerts"; text: string } | { kind: "tasks"; text: string } | { kind: "status"; status: Status; text: string };
 
@@ -37,3 +38,9 @@ export function laneDelay(index: number): number {
   if (!(index > 0)) return 0;
   return Math.min(Math.floor(index), LANE_MAX_STEPS) * LANE_STEP_MS;
 }
+
+/**
+ * How many lanes from the top of a list are in view, or close enough that the browser draws them
+ * ahead: about two and a half window heights of 150 px lanes on a tall window.
+ */
+export const LANES_IN_REACH = 20;
