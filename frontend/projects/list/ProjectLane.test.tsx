@@ -1,4 +1,4 @@
-import { act, cleanup, render, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { MemoryRouter } from "react-router-dom";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { laneRows } from "./lane-row";
@@ -137,6 +137,43 @@ describe("ProjectLanes", () => {
   it("delays each lane's entrance by its place among the shown lanes, up to 450 ms", () => {
     const root = draw(many);
     expect(delays(root)).toEqual(["0ms", "45ms", "90ms", "135ms", "180ms", "225ms", "270ms", "315ms", "360ms", "405ms", "450ms", "450ms", "450ms"]);
+  });
+
+  const lanesOf = (rows: unknown[], shown?: Set<string>) => (
+    <MemoryRouter future={{ v7_startTransition: true, v7_relativeSplatPath: true }}>
+      <ProjectLanes rows={laneRows(rows)} shown={shown} />
+    </MemoryRouter>
+  );
+  const flagged = (root: HTMLElement, attribute: string) =>
+    [...root.querySelectorAll(".lane-slot")].flatMap((slot, i) => (slot.hasAttribute(attribute) ? [i] : []));
+  const lots = Array.from({ length: 25 }, (_, i) => ({ project: { id: "q" + i, name: "项目" + i } }));
+
+  it("under a search draws the first twenty shown lanes at once, hidden ones never; without a search leaves it to the browser", () => {
+    const everyOther = new Set(lots.filter((_, i) => i % 2 === 1).map((p) => p.project.id));
+    const view = render(lanesOf(lots, everyOther));
+    // the odd lanes are shown: all twelve of them are among the first twenty shown
+    expect(flagged(view.container, "data-eager")).toEqual(lots.flatMap((_, i) => (i % 2 === 1 ? [i] : [])));
+    view.rerender(lanesOf(lots, new Set(lots.map((p) => p.project.id))));
+    expect(flagged(view.container, "data-eager")).toEqual([...Array(20).keys()]);
+    view.rerender(lanesOf(lots));
+    expect(flagged(view.container, "data-eager")).toEqual([]);
+  });
+
+  it("plays the entrance once, for lanes that first appear within reach: not again after a move or a search", () => {
+    const view = render(lanesOf(lots));
+    // lanes from the twenty-first on count as entered from the start
+    expect(flagged(view.container, "data-entered")).toEqual([20, 21, 22, 23, 24]);
+    const slots = view.container.querySelectorAll(".lane-slot");
+    fireEvent.animationEnd(slots[1].querySelector(".lane-identity")!); // not the lane's own entrance
+    expect(slots[1].hasAttribute("data-entered")).toBe(false);
+    fireEvent.animationEnd(slots[1].querySelector(".lane")!);
+    expect(slots[1].hasAttribute("data-entered")).toBe(true);
+    // the entered lane keeps its state when it moves to the top and when a search hides and shows it
+    const moved = [lots[1], lots[0], ...lots.slice(2)];
+    view.rerender(lanesOf(moved, new Set(["q0"])));
+    view.rerender(lanesOf(moved));
+    expect(view.container.querySelector(".lane-slot")!.hasAttribute("data-entered")).toBe(true);
+    expect(flagged(view.container, "data-entered")).toEqual([0, 20, 21, 22, 23, 24]);
   });
 
   it("keeps the lanes it does not show mounted but hidden, and counts places among the shown ones", () => {
