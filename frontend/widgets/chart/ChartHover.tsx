@@ -1,23 +1,35 @@
+import { memo } from "react";
 import type { SeriesPaths } from "./drawing";
-import { pointIndexAt } from "./readout";
+import type { HoverStore } from "./hover-store";
+import type { UsedSeries } from "./prepare-series";
+import { pointIndexAt, readoutPoint, type ReadoutOptions } from "./readout";
 import type { Scale } from "./scale";
-import type { ChartPoint } from "./types";
+import { useHoverPick } from "./use-chart-hover";
 
 interface Props {
-  t: number;
+  store: HoverStore;
+  hoverKey: string;
   scale: Scale;
   paths: SeriesPaths;
-  /** Read-out point of each used series, by series index. */
-  readouts: (ChartPoint | undefined)[];
+  used: UsedSeries[];
+  asOf: boolean;
+  bucketMinutes?: number;
 }
 
 // While a time is hovered every bar drops to opacity 0.5; the bars at that time are drawn
 // again on top at 0.88, which over the dimmed copy makes the 0.94 of an undimmed bar.
 const HOVERED_BAR_OVERLAY = 0.88;
 
-/** The hover layer: cursor line, read-out dots and the bars at the hovered time. */
-export function ChartHover({ t, scale, paths, readouts }: Props) {
+/**
+ * The hover layer: cursor line, read-out dots and the bars at the hovered time. It alone
+ * re-renders on a pointer move; the series and axes below it stay as they are.
+ */
+export const ChartHover = memo(function ChartHover({ store, hoverKey, scale, paths, used, asOf, bucketMinutes }: Props) {
+  const pick = useHoverPick(store, scale, used, hoverKey);
+  if (!pick) return null;
+  const { t } = pick;
   const x = scale.x(t);
+  const opts: ReadoutOptions = { asOf, bucketMinutes };
   return (
     <g pointerEvents="none">
       {paths.bars.map((b) => {
@@ -38,7 +50,7 @@ export function ChartHover({ t, scale, paths, readouts }: Props) {
       })}
       <line className="time-chart-cursor" x1={x} x2={x} y1={scale.top} y2={scale.top + scale.plotHeight} />
       {paths.lines.map((l) => {
-        const p = readouts[l.series.index];
+        const p = readoutPoint(l.series, t, opts);
         if (!p) return null;
         return (
           <circle
@@ -54,4 +66,4 @@ export function ChartHover({ t, scale, paths, readouts }: Props) {
       })}
     </g>
   );
-}
+});

@@ -9,9 +9,10 @@ interface Props {
   top: number;
 }
 
+// Moved by a transform rather than by `left`: a move then lays nothing out but the new texts.
 export function ChartTooltip({ heading, series, values, left, top }: Props) {
   return (
-    <div className="time-chart-tooltip" style={{ left, top }}>
+    <div className="time-chart-tooltip" style={{ top, transform: `translateX(${left}px) translateX(-50%)` }}>
       <div className="time-chart-tooltip-time">{heading}</div>
       {series.map((s, i) => (
         <div key={s.index} className="time-chart-row">

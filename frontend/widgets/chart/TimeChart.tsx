@@ -2,13 +2,13 @@ import { useId, useMemo, useRef } from "react";
 import { ChartAxes, ChartSeriesLayer } from "./ChartLayers";
 import { ChartHover } from "./ChartHover";
 import { ChartLegend } from "./ChartLegend";
-import { ChartTooltip } from "./ChartTooltip";
+import { ChartReadout } from "./ChartReadout";
 import { buildAxes, buildSeriesPaths } from "./drawing";
 import { prepareSeries, sameSeriesList } from "./prepare-series";
-import { candidateTimes, readoutPoint, readoutText, tooltipHeading, tooltipLeft, tooltipTop } from "./readout";
+import { candidateTimes } from "./readout";
 import { buildScale, chartHeight, sameGeometry } from "./scale";
 import { stackBars } from "./stacking";
-import { chartSummary, readoutSentence } from "./summary";
+import { chartSummary } from "./summary";
 import type { TimeChartProps } from "./types";
 import { useChartHover } from "./use-chart-hover";
 import { useChartStyles } from "./use-chart-styles";
@@ -17,7 +17,8 @@ import { useStable } from "./use-stable";
 
 /**
  * The time chart: lines, areas and stacked bars over time with grid, axes, legend and a hover
- * read-out (mouse, pen, touch and arrow keys). Sized by its container's width.
+ * read-out (mouse, pen, touch and arrow keys). Sized by its container's width. A pointer move
+ * re-renders only the read-out (cursor, dots and tooltip), never the series and axes.
  */
 export function TimeChart(props: TimeChartProps) {
   useChartStyles();
@@ -37,6 +38,7 @@ export function TimeChart(props: TimeChartProps) {
     bucketMinutes,
   } = props;
   const rootRef = useRef<HTMLDivElement>(null);
+  const surfaceRef = useRef<HTMLDivElement>(null);
   const width = useContainerWidth(rootRef);
   const h = chartHeight(height, width);
   const idBase = "tc" + useId().replace(/[^a-zA-Z0-9]/g, "");
@@ -57,16 +59,17 @@ export function TimeChart(props: TimeChartProps) {
     [prepared, asOf, bucketMinutes],
   );
   const span = from != null && to != null ? (to - from) / 60 : "";
+  const hoverKey = `${width}|${span}|${bucketMinutes ?? ""}|${unit}`;
   const hover = useChartHover({
     rootRef,
+    surfaceRef,
     scale,
     used: prepared.used,
     candidates,
     timeLabel,
-    hoverKey: `${width}|${span}|${bucketMinutes ?? ""}|${unit}`,
+    hoverKey,
   });
-  const t = hover.t;
-  const hovering = t !== undefined;
+  const { store, hovering } = hover;
 
   const valueOptions = useMemo(() => ({ formatValue, decimals, unit }), [formatValue, decimals, unit]);
   const summary = useMemo(
@@ -86,27 +89,6 @@ export function TimeChart(props: TimeChartProps) {
     [scale, axes, paths, idBase],
   );
 
-  let tooltip = null;
-  let hoverLayer = null;
-  let announcement = "";
-  if (hovering && scale && paths) {
-    const opts = { asOf, bucketMinutes };
-    const readouts = used.map((s) => readoutPoint(s, t, opts));
-    const values = readouts.map((p) => readoutText(p, valueOptions));
-    const heading = tooltipHeading(t, { tooltipTime, bucketMinutes, now: Date.now() / 1000 });
-    hoverLayer = <ChartHover t={t} scale={scale} paths={paths} readouts={readouts} />;
-    tooltip = (
-      <ChartTooltip
-        heading={heading}
-        series={used}
-        values={values}
-        left={tooltipLeft(scale.x(t), width)}
-        top={tooltipTop(used.length)}
-      />
-    );
-    if (hover.byKey) announcement = readoutSentence(heading, used, values);
-  }
-
   return (
     <div ref={rootRef} className={hovering ? "time-chart is-hovering" : "time-chart"}>
       {showLegend && used.length >= 2 ? <ChartLegend series={used} /> : null}
@@ -115,6 +97,7 @@ export function TimeChart(props: TimeChartProps) {
       ) : null}
       {scale ? (
         <div
+          ref={surfaceRef}
           className="time-chart-surface"
           role="img"
           aria-label={summary}
@@ -123,7 +106,17 @@ export function TimeChart(props: TimeChartProps) {
         >
           <svg width={width} height={h} aria-hidden="true" focusable="false">
             {layers}
-            {hoverLayer}
+            {paths ? (
+              <ChartHover
+                store={store}
+                hoverKey={hoverKey}
+                scale={scale}
+                paths={paths}
+                used={used}
+                asOf={asOf}
+                bucketMinutes={bucketMinutes}
+              />
+            ) : null}
           </svg>
         </div>
       ) : (
@@ -131,10 +124,17 @@ export function TimeChart(props: TimeChartProps) {
           {width >= 40 ? "暂无数据 · 等待首次采集" : null}
         </div>
       )}
-      {tooltip}
-      <div className="time-chart-live" role="status" aria-live="polite">
-        {announcement}
-      </div>
+      <ChartReadout
+        store={store}
+        hoverKey={hoverKey}
+        scale={scale}
+        used={used}
+        width={width}
+        valueOptions={valueOptions}
+        tooltipTime={tooltipTime}
+        asOf={asOf}
+        bucketMinutes={bucketMinutes}
+      />
     </div>
   );
 }

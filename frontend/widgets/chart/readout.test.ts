@@ -72,17 +72,30 @@ describe("readoutPoint", () => {
 describe("candidateTimes and nearestTime", () => {
   const series: ChartSeries[] = [
     { label: "a", points: pts([0, 1], [100, 1]) },
-    { label: "b", points: pts([40, 1], [60, 1]) },
+    { label: "b", points: pts([40, 1], [60, 1], [60, 2]) },
   ];
   const { used } = prepareSeries(series, "line");
 
   it.each<[string, Parameters<typeof candidateTimes>[1], number[]]>([
     ["lines: the first series only", { hasBars: false }, [0, 100]],
-    ["as-of: every series", { hasBars: false, asOf: true }, [0, 100, 40, 60]],
-    ["buckets: every series", { hasBars: false, bucketMinutes: 5 }, [0, 100, 40, 60]],
-    ["bars: every series", { hasBars: true }, [0, 100, 40, 60]],
-  ])("%s", (_, opts, times) => {
-    expect(Array.from(candidateTimes(used, opts))).toEqual(times);
+    ["as-of: every series", { hasBars: false, asOf: true }, [0, 40, 60, 100]],
+    ["buckets: every series", { hasBars: false, bucketMinutes: 5 }, [0, 40, 60, 100]],
+    ["bars: every series", { hasBars: true }, [0, 40, 60, 100]],
+  ])("%s, distinct and ascending", (_, opts, times) => {
+    expect(Array.from(candidateTimes(used, opts).times)).toEqual(times);
+  });
+
+  it("sorts the times of a series out of order", () => {
+    const mixed = prepareSeries([{ label: "a", points: pts([30, 1], [10, 1], [20, 1], [10, 2]) }], "bar").used;
+    expect(Array.from(candidateTimes(mixed, { hasBars: true }).times)).toEqual([10, 20, 30]);
+  });
+
+  it("merges many series", () => {
+    const many = prepareSeries(
+      Array.from({ length: 7 }, (_, i) => ({ label: `s${i}`, points: pts([i * 10, 1], [50, 1], [100 - i, 1]) })),
+      "bar",
+    ).used;
+    expect(Array.from(candidateTimes(many, { hasBars: true }).times)).toEqual([0, 10, 20, 30, 40, 50, 60, 94, 95, 96, 97, 98, 99, 100]);
   });
 
   it.each([
@@ -90,13 +103,19 @@ describe("candidateTimes and nearestTime", () => {
     [45, { hasBars: false }, 0],
     [50, { hasBars: true }, 40],
     [50, { hasBars: false }, 0],
+    [-5, { hasBars: true }, 0],
     [1e9, { hasBars: true }, 100],
-  ])("a pointer at %s lands on the nearest candidate, the first on a tie", (t, opts, hit) => {
+  ])("a pointer at %s lands on the nearest candidate, the earlier on a tie", (t, opts, hit) => {
     expect(nearestTime(candidateTimes(used, opts), t)).toBe(hit);
   });
 
+  it("gives a tie to the time the earlier series holds", () => {
+    const later = prepareSeries([{ label: "a", points: pts([60, 1]) }, { label: "b", points: pts([40, 1]) }], "bar").used;
+    expect(nearestTime(candidateTimes(later, { hasBars: true }), 50)).toBe(60);
+  });
+
   it("finds nothing without candidates", () => {
-    expect(nearestTime(new Float64Array(0), 5)).toBeUndefined();
+    expect(nearestTime(candidateTimes([], { hasBars: true }), 5)).toBeUndefined();
   });
 });
 

@@ -22,34 +22,102 @@ export function hasBuckets(bucketMinutes: number | undefined): bucketMinutes is 
   return typeof bucketMinutes === "number" && bucketMinutes > 0;
 }
 
+/** The times a pointer can land on, ready for halving. */
+export interface Candidates {
+  /** Distinct, ascending. */
+  times: Float64Array;
+  /** The series they come from, in order: a tie goes to the time an earlier one holds. */
+  from: readonly Pick<UsedSeries, "points">[];
+}
+
+function isAscending(points: readonly ChartPoint[]): boolean {
+  for (let i = 1; i < points.length; i++) if (points[i].t < points[i - 1].t) return false;
+  return true;
+}
+
+/** Two ascending lists of distinct times as one. */
+function mergeDistinct(a: Float64Array, b: Float64Array): Float64Array {
+  const out = new Float64Array(a.length + b.length);
+  let i = 0;
+  let j = 0;
+  let k = 0;
+  while (i < a.length || j < b.length) {
+    const t = j >= b.length || (i < a.length && a[i] <= b[j]) ? a[i] : b[j];
+    if (i < a.length && a[i] === t) i++;
+    if (j < b.length && b[j] === t) j++;
+    out[k++] = t;
+  }
+  return out.subarray(0, k);
+}
+
+function distinctTimes(points: readonly ChartPoint[]): Float64Array {
+  const out = new Float64Array(points.length);
+  let k = 0;
+  for (const p of points) if (k === 0 || out[k - 1] !== p.t) out[k++] = p.t;
+  return out.subarray(0, k);
+}
+
+/** The distinct times of many ascending series, merged pairwise so that many series stay cheap. */
+function mergeSeries(lists: Float64Array[]): Float64Array {
+  let level = lists;
+  while (level.length > 1) {
+    const next: Float64Array[] = [];
+    for (let i = 0; i < level.length; i += 2) next.push(i + 1 < level.length ? mergeDistinct(level[i], level[i + 1]) : level[i]);
+    level = next;
+  }
+  return level[0] ?? new Float64Array(0);
+}
+
 /**
  * The times a pointer can land on: every point of every series for as-of and bucketed read-outs
- * and for charts with bars, else the points of the first series. In series order, so that a
- * tie goes to the earlier entry.
+ * and for charts with bars, else the points of the first series.
  */
-export function candidateTimes(used: readonly UsedSeries[], opts: ReadoutOptions & { hasBars: boolean }): Float64Array {
+export function candidateTimes(used: readonly UsedSeries[], opts: ReadoutOptions & { hasBars: boolean }): Candidates {
   const all = opts.asOf || hasBuckets(opts.bucketMinutes) || opts.hasBars;
-  const chosen = all ? used : used.slice(0, 1);
-  let n = 0;
-  for (const s of chosen) n += s.points.length;
-  const out = new Float64Array(n);
-  let k = 0;
-  for (const s of chosen) for (const p of s.points) out[k++] = p.t;
-  return out;
+  const from = all ? used : used.slice(0, 1);
+  let times: Float64Array;
+  if (from.every((s) => isAscending(s.points))) times = mergeSeries(from.map((s) => distinctTimes(s.points)));
+  else {
+    // Out of order: sort them all.
+    const sorted = Float64Array.from(from.flatMap((s) => s.points.map((p) => p.t))).sort();
+    times = sorted.filter((t, i) => i === 0 || t !== sorted[i - 1]);
+  }
+  return { times, from };
+}
+
+/** Index of the first time at or after t (times.length when none). */
+function firstAtOrAfter(times: Float64Array, t: number): number {
+  let lo = 0;
+  let hi = times.length;
+  while (lo < hi) {
+    const mid = (lo + hi) >>> 1;
+    if (times[mid] < t) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo;
+}
+
+/** Of two times equally near, the one the earlier series holds (the earlier time within one). */
+function firstHeld(from: Candidates["from"], a: number, b: number): number {
+  for (const s of from) {
+    const hasA = pointIndexAt(s.points, a) >= 0;
+    if (hasA || pointIndexAt(s.points, b) >= 0) return hasA ? a : b;
+  }
+  return a;
 }
 
 /** The candidate time nearest to t (the first one on a tie); undefined without candidates. */
-export function nearestTime(candidates: Float64Array, t: number): number | undefined {
-  let best: number | undefined;
-  let distance = Infinity;
-  for (let i = 0; i < candidates.length; i++) {
-    const d = Math.abs(candidates[i] - t);
-    if (d < distance) {
-      distance = d;
-      best = candidates[i];
-    }
-  }
-  return best;
+export function nearestTime({ times, from }: Candidates, t: number): number | undefined {
+  if (times.length === 0) return undefined;
+  const i = firstAtOrAfter(times, t);
+  if (i === 0) return times[0];
+  if (i === times.length) return times[i - 1];
+  const before = times[i - 1];
+  const after = times[i];
+  const toBefore = t - before;
+  const toAfter = after - t;
+  if (toBefore !== toAfter) return toBefore < toAfter ? before : after;
+  return firstHeld(from, before, after);
 }
 
 /** Index of the first point at or after t (points.length when none). */

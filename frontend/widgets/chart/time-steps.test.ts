@@ -1,12 +1,8 @@
 import { describe, expect, it } from "vitest";
-import { stepTime, uniqueSorted, type StepKey } from "./time-steps";
+import { stepTime, type StepKey } from "./time-steps";
 
 describe("keyboard steps", () => {
-  const times = uniqueSorted(Float64Array.from([30, 10, 20, 10, 40]));
-
-  it("sorts and de-duplicates the candidate times", () => {
-    expect(times).toEqual([10, 20, 30, 40]);
-  });
+  const times = Float64Array.from([10, 20, 30, 40]);
 
   it.each<[number | undefined, StepKey, number]>([
     [undefined, "next", 10],

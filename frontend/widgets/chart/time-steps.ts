@@ -1,16 +1,11 @@
 export type StepKey = "previous" | "next" | "first" | "last";
 
-/** The distinct times, ascending. */
-export function uniqueSorted(times: ArrayLike<number>): number[] {
-  const sorted = Array.from(times).sort((a, b) => a - b);
-  return sorted.filter((t, i) => i === 0 || t !== sorted[i - 1]);
-}
-
 /**
- * The time a key press moves the read-out to. From no read-out, the right arrow starts at the
- * first time and the left arrow at the last; at either end the read-out stays.
+ * The time a key press moves the read-out to, among distinct ascending times. From no read-out,
+ * the right arrow starts at the first time and the left arrow at the last; at either end the
+ * read-out stays.
  */
-export function stepTime(times: readonly number[], current: number | undefined, key: StepKey): number | undefined {
+export function stepTime(times: ArrayLike<number> & Iterable<number>, current: number | undefined, key: StepKey): number | undefined {
   if (times.length === 0) return undefined;
   const last = times.length - 1;
   if (key === "first") return times[0];

@@ -1,16 +1,10 @@
-import { useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent, type PointerEvent, type RefObject } from "react";
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore, type KeyboardEvent, type PointerEvent, type RefObject } from "react";
+import { countedPick, createHoverStore, type HoverPick, type HoverStore } from "./hover-store";
 import { gestureStep, idleGesture, type GesturePhase, type GestureState } from "./pointer-gesture";
 import type { UsedSeries } from "./prepare-series";
-import { nearestTime, pointIndexAt } from "./readout";
+import { nearestTime, type Candidates } from "./readout";
 import type { Scale } from "./scale";
-import { stepTime, uniqueSorted, type StepKey } from "./time-steps";
-
-interface Hover {
-  t: number;
-  /** What the read-out was picked under (width, span, bucket length, unit); a change voids it. */
-  key: string;
-  byKey: boolean;
-}
+import { stepTime, type StepKey } from "./time-steps";
 
 const STEP_KEYS: Record<string, StepKey> = {
   ArrowLeft: "previous",
@@ -21,23 +15,24 @@ const STEP_KEYS: Record<string, StepKey> = {
 
 interface Options {
   rootRef: RefObject<HTMLElement | null>;
+  /** The chart surface; pointer moves are heard on it directly. */
+  surfaceRef: RefObject<HTMLElement | null>;
   scale: Scale | null;
   used: UsedSeries[];
-  candidates: Float64Array;
+  candidates: Candidates;
   timeLabel?: (t: number) => string;
   /** Changes whenever the read-out must be put away. */
   hoverKey: string;
 }
 
 export interface ChartHoverState {
-  /** The hovered time, when one counts. */
-  t: number | undefined;
-  /** Whether the arrow keys picked it (then it is announced). */
-  byKey: boolean;
-  /** Event handlers for the chart surface. */
+  /** The picked time; the read-out subscribes to it with `useHoverPick`. */
+  store: HoverStore;
+  /** Whether a picked time counts now; changes only when a read-out appears or goes. */
+  hovering: boolean;
+  /** Event handlers for the chart surface, besides the moves. */
   surface: {
     onPointerDown(e: PointerEvent<HTMLElement>): void;
-    onPointerMove(e: PointerEvent<HTMLElement>): void;
     onPointerUp(e: PointerEvent<HTMLElement>): void;
     onPointerCancel(e: PointerEvent<HTMLElement>): void;
     onPointerLeave(e: PointerEvent<HTMLElement>): void;
@@ -47,34 +42,22 @@ export interface ChartHoverState {
 }
 
 /**
- * The hovered time of a chart and the pointer and key handling that moves it. Only the time is
- * state; everything drawn for it is derived by the caller.
+ * The pointer and key handling that picks a chart's hovered time. The time lives in a store, so
+ * the chart itself re-renders only when a read-out appears or goes; what is drawn for the time
+ * subscribes with `useHoverPick`.
  */
-export function useChartHover({ rootRef, scale, used, candidates, timeLabel, hoverKey }: Options): ChartHoverState {
-  const [hover, setHover] = useState<Hover | null>(null);
+export function useChartHover({ rootRef, surfaceRef, scale, used, candidates, timeLabel, hoverKey }: Options): ChartHoverState {
+  const [store] = useState(createHoverStore);
+  const hovering = useSyncExternalStore(store.subscribe, () => countedPick(store.get(), scale, used, hoverKey) !== undefined);
   // A new width, span, bucket length or unit puts the read-out away for good, not only until
-  // the old value comes back.
-  if (hover && hover.key !== hoverKey) setHover(null);
-  // A time counts while it lies on the axis and some series has a point exactly there.
-  const t =
-    hover &&
-    scale &&
-    hover.key === hoverKey &&
-    hover.t >= scale.t0 &&
-    hover.t <= scale.t1 &&
-    used.some((s) => pointIndexAt(s.points, hover.t) >= 0)
-      ? hover.t
-      : undefined;
-  const hovering = t !== undefined;
+  // the old value comes back. Until then the old pick does not count.
+  useLayoutEffect(() => {
+    if (store.get()?.key !== hoverKey) store.set(null);
+  }, [store, hoverKey]);
 
   const show = useCallback(
-    (next: number | undefined, byKey: boolean) =>
-      setHover((prev) => {
-        if (next === undefined) return null;
-        if (prev && prev.t === next && prev.key === hoverKey && prev.byKey === byKey) return prev;
-        return { t: next, key: hoverKey, byKey };
-      }),
-    [hoverKey],
+    (next: number | undefined, byKey: boolean) => store.set(next === undefined ? null : { t: next, key: hoverKey, byKey }),
+    [store, hoverKey],
   );
 
   const pickAt = useCallback(
@@ -88,12 +71,10 @@ export function useChartHover({ rootRef, scale, used, candidates, timeLabel, hov
   );
 
   const gesture = useRef<GestureState>(idleGesture);
-  // Sorted only when the keys are first used: most charts are never stepped through.
-  const stepTimes = useRef<{ from: Float64Array; times: number[] } | null>(null);
 
   const onPointer = useCallback(
-    (phase: GesturePhase) => (e: PointerEvent<HTMLElement>) => {
-      const box = e.currentTarget.getBoundingClientRect();
+    (phase: GesturePhase) => (e: globalThis.PointerEvent | PointerEvent<HTMLElement>) => {
+      const box = (e.currentTarget as HTMLElement).getBoundingClientRect();
       const step = gestureStep(gesture.current, {
         phase,
         pointerType: e.pointerType,
@@ -110,23 +91,23 @@ export function useChartHover({ rootRef, scale, used, candidates, timeLabel, hov
 
   const onKeyDown = useCallback(
     (e: KeyboardEvent<HTMLElement>) => {
+      // Read at the press: the chart does not re-render while the read-out moves.
+      const t = countedPick(store.get(), scale, used, hoverKey)?.t;
       if (e.key === "Escape") {
-        if (hovering) e.preventDefault();
+        if (t !== undefined) e.preventDefault();
         return show(undefined, true);
       }
       const key = STEP_KEYS[e.key];
-      if (!key || candidates.length === 0) return;
+      if (!key || candidates.times.length === 0) return;
       e.preventDefault();
-      if (stepTimes.current?.from !== candidates) stepTimes.current = { from: candidates, times: uniqueSorted(candidates) };
-      show(stepTime(stepTimes.current.times, t, key), true);
+      show(stepTime(candidates.times, t, key), true);
     },
-    [hovering, show, candidates, t],
+    [store, scale, used, hoverKey, show, candidates],
   );
 
   const surface = useMemo(
     () => ({
       onPointerDown: onPointer("down"),
-      onPointerMove: onPointer("move"),
       onPointerUp: onPointer("up"),
       onPointerCancel: onPointer("cancel"),
       onPointerLeave: onPointer("leave"),
@@ -136,15 +117,32 @@ export function useChartHover({ rootRef, scale, used, candidates, timeLabel, hov
     [onPointer, onKeyDown, show],
   );
 
+  // Moves come in at pointer rate: a listener of the surface's own spares them React's event
+  // objects and dispatch, which would cost as much as the move itself.
+  const hasSurface = scale !== null;
+  useEffect(() => {
+    const el = surfaceRef.current;
+    if (!hasSurface || !el) return;
+    const onMove = onPointer("move");
+    el.addEventListener("pointermove", onMove);
+    return () => el.removeEventListener("pointermove", onMove);
+  }, [hasSurface, surfaceRef, onPointer]);
+
   // A press anywhere else on the page puts the read-out away.
   useEffect(() => {
     if (!hovering) return;
     const onPress = (e: globalThis.PointerEvent) => {
-      if (!rootRef.current?.contains(e.target as Node)) setHover(null);
+      if (!rootRef.current?.contains(e.target as Node)) store.set(null);
     };
     document.addEventListener("pointerdown", onPress, true);
     return () => document.removeEventListener("pointerdown", onPress, true);
-  }, [hovering, rootRef]);
+  }, [hovering, rootRef, store]);
 
-  return { t, byKey: hovering && hover !== null && hover.byKey, surface };
+  return { store, hovering, surface };
+}
+
+/** The picked time while it counts, re-rendering the caller on every pick. */
+export function useHoverPick(store: HoverStore, scale: Scale | null, used: readonly UsedSeries[], hoverKey: string): HoverPick | undefined {
+  const pick = useSyncExternalStore(store.subscribe, store.get);
+  return countedPick(pick, scale, used, hoverKey);
 }
