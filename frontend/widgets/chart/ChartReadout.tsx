@@ -1,48 +1,64 @@
-import { memo } from "react";
-import { ChartTooltip } from "./ChartTooltip";
-import type { HoverStore } from "./hover-store";
+import { memo, useCallback, useRef } from "react";
+import { countedPick, type HoverPick, type HoverStore } from "./hover-store";
+import { tooltipShape, tooltipView, type TooltipContext, type TooltipView } from "./hover-view";
 import type { UsedSeries } from "./prepare-series";
-import { readoutPoint, readoutText, tooltipHeading, tooltipLeft, tooltipTop } from "./readout";
 import type { Scale } from "./scale";
-import { readoutSentence } from "./summary";
-import { useHoverPick } from "./use-chart-hover";
+import { useTransientPick } from "./use-transient-pick";
 
-interface Props {
+interface Props extends Omit<TooltipContext, "scale" | "used"> {
   store: HoverStore;
   hoverKey: string;
   scale: Scale | null;
   used: UsedSeries[];
-  width: number;
-  valueOptions: { formatValue?: (v: number) => string; decimals?: number; unit?: string };
-  tooltipTime?: (t: number) => string;
-  asOf: boolean;
-  bucketMinutes?: number;
 }
 
 /**
  * The tooltip of the hovered time and the live region that announces a time picked by the
- * arrow keys. Re-renders on every pick, without the chart around it.
+ * arrow keys. A pointer move writes the new texts and position into the tooltip without a render.
  */
-export const ChartReadout = memo(function ChartReadout(props: Props) {
-  const { store, hoverKey, scale, used, width, valueOptions, tooltipTime, asOf, bucketMinutes } = props;
-  const pick = useHoverPick(store, scale, used, hoverKey);
-  let tooltip = null;
-  let announcement = "";
-  if (pick && scale) {
-    const { t } = pick;
-    const values = used.map((s) => readoutText(readoutPoint(s, t, { asOf, bucketMinutes }), valueOptions));
-    const heading = tooltipHeading(t, { tooltipTime, bucketMinutes, now: Date.now() / 1000 });
-    tooltip = (
-      <ChartTooltip heading={heading} series={used} values={values} left={tooltipLeft(scale.x(t), width)} top={tooltipTop(used.length)} />
-    );
-    if (pick.byKey) announcement = readoutSentence(heading, used, values);
-  }
+export const ChartReadout = memo(function ChartReadout({ store, hoverKey, scale, used, width, valueOptions, tooltipTime, readout }: Props) {
+  const boxRef = useRef<HTMLDivElement>(null);
+  const view = useCallback(
+    (pick: HoverPick | null) => {
+      const counted = countedPick(pick, scale, used, hoverKey);
+      return counted && scale ? tooltipView(counted.t, counted.byKey, { used, scale, width, valueOptions, tooltipTime, readout }) : null;
+    },
+    [scale, used, hoverKey, width, valueOptions, tooltipTime, readout],
+  );
+  const shown = useTransientPick(store, view, tooltipShape, paintTooltip(boxRef));
   return (
     <>
-      {tooltip}
+      {shown ? (
+        <div ref={boxRef} className="time-chart-tooltip" style={{ top: shown.top }}>
+          <div className="time-chart-tooltip-time" />
+          {used.map((s, i) => (
+            <div key={s.index} className="time-chart-row">
+              <i className="time-chart-swatch" style={{ background: s.color }} aria-hidden="true" />
+              <span className="time-chart-row-label">{s.label}</span>
+              <span className="time-chart-row-value">
+                <span />
+                {shown.values[i].unit ? <span className="time-chart-unit"> {shown.values[i].unit}</span> : null}
+              </span>
+            </div>
+          ))}
+        </div>
+      ) : null}
       <div className="time-chart-live" role="status" aria-live="polite">
-        {announcement}
+        {shown?.announcement}
       </div>
     </>
   );
 });
+
+// Moved by a transform rather than by `left`: a move then lays out nothing but the new texts.
+const paintTooltip = (boxRef: { current: HTMLDivElement | null }) => (v: TooltipView | null) => {
+  const box = boxRef.current;
+  if (!v || !box) return;
+  box.style.transform = `translateX(${v.left}px) translateX(-50%)`;
+  setText(box.firstElementChild, v.heading);
+  box.querySelectorAll(".time-chart-row-value").forEach((el, i) => setText(el.firstElementChild, v.values[i].value));
+};
+
+function setText(el: Element | null, text: string) {
+  if (el && el.textContent !== text) el.textContent = text;
+}

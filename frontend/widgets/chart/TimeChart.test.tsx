@@ -225,6 +225,47 @@ describe("TimeChart hover read-out", () => {
     expect(screen.getByRole("status").textContent).toBe("");
   });
 
+  it("follows the mouse with the cursor, the dots and the texts, also across a re-render", () => {
+    const { rerender } = render(<TimeChart series={[cpu, mem]} unit="%" />);
+    const marks = () =>
+      [...document.querySelectorAll<SVGElement>(".time-chart-mark")].map((m) =>
+        m.style.transform.match(/-?[\d.]+/g)!.map(Number),
+      );
+    move(xOf(1));
+    const [cursorAt1, cpuAt1] = marks();
+    expect(cursorAt1[0]).toBeCloseTo(xOf(1));
+    expect(cpuAt1[0]).toBeCloseTo(xOf(1));
+    move(xOf(3));
+    const [cursorAt3, cpuAt3, memAt3] = marks();
+    expect(cursorAt3[0]).toBeCloseTo(xOf(3));
+    // CPU rose from 20 to 40: its dot went up; memory stays above it
+    expect(cpuAt3[1]).toBeLessThan(cpuAt1[1]);
+    expect(memAt3[1]).toBeLessThan(cpuAt3[1]);
+    expect(rows()[0]).toEqual(["CPU", "40 %"]);
+    rerender(<TimeChart series={[cpu, mem]} unit="%" decimals={1} />);
+    expect(rows()[0]).toEqual(["CPU", "40.0 %"]);
+    move(xOf(1));
+    expect(rows()[0]).toEqual(["CPU", "20.0 %"]);
+    expect(document.querySelector(".time-chart-tooltip-time")!.textContent).toBe(shortDateTime(T0 + HOUR));
+  });
+
+  it("adds and drops read-out dots as series gain and lose a point at the hovered time", () => {
+    const later: ChartSeries = { label: "晚到", points: hourly([5, 6], T0 + 3 * HOUR) };
+    render(<TimeChart series={[cpu, later]} bucketMinutes={60} kind="line" />);
+    const dots = () => document.querySelectorAll(".time-chart-mark circle").length;
+    move(xOf(1));
+    expect(dots()).toBe(1);
+    move(xOf(3));
+    expect(dots()).toBe(2);
+    expect(rows()).toEqual([
+      ["CPU", "40"],
+      ["晚到", "5"],
+    ]);
+    move(xOf(2));
+    expect(dots()).toBe(1);
+    expect(rows()[1]).toEqual(["晚到", "—"]);
+  });
+
   it("does not announce mouse hovers", () => {
     render(<TimeChart series={[cpu]} />);
     move(xOf(2));

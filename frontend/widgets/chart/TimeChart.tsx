@@ -1,8 +1,9 @@
 import { useId, useMemo, useRef } from "react";
 import { ChartAxes, ChartSeriesLayer } from "./ChartLayers";
-import { ChartHover } from "./ChartHover";
 import { ChartLegend } from "./ChartLegend";
 import { ChartReadout } from "./ChartReadout";
+import { HoverBars } from "./HoverBars";
+import { HoverMarks } from "./HoverMarks";
 import { buildAxes, buildSeriesPaths } from "./drawing";
 import { prepareSeries, sameSeriesList } from "./prepare-series";
 import { candidateTimes } from "./readout";
@@ -71,6 +72,8 @@ export function TimeChart(props: TimeChartProps) {
   });
   const { store, hovering } = hover;
 
+  const readout = useMemo(() => ({ asOf, bucketMinutes }), [asOf, bucketMinutes]);
+  const lineSeries = useMemo(() => paths?.lines.map((l) => l.series) ?? [], [paths]);
   const valueOptions = useMemo(() => ({ formatValue, decimals, unit }), [formatValue, decimals, unit]);
   const summary = useMemo(
     () => (scale ? chartSummary(prepared.used, scale, valueOptions) : ""),
@@ -106,18 +109,11 @@ export function TimeChart(props: TimeChartProps) {
         >
           <svg width={width} height={h} aria-hidden="true" focusable="false">
             {layers}
-            {paths ? (
-              <ChartHover
-                store={store}
-                hoverKey={hoverKey}
-                scale={scale}
-                paths={paths}
-                used={used}
-                asOf={asOf}
-                bucketMinutes={bucketMinutes}
-              />
+            {paths && paths.bars.length > 0 ? (
+              <HoverBars store={store} hoverKey={hoverKey} scale={scale} used={used} bars={paths.bars} />
             ) : null}
           </svg>
+          <HoverMarks store={store} hoverKey={hoverKey} scale={scale} used={used} lines={lineSeries} readout={readout} />
         </div>
       ) : (
         <div className="time-chart-empty" style={{ height: h }}>
@@ -132,8 +128,7 @@ export function TimeChart(props: TimeChartProps) {
         width={width}
         valueOptions={valueOptions}
         tooltipTime={tooltipTime}
-        asOf={asOf}
-        bucketMinutes={bucketMinutes}
+        readout={readout}
       />
     </div>
   );

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore, type KeyboardEvent, type PointerEvent, type RefObject } from "react";
-import { countedPick, createHoverStore, type HoverPick, type HoverStore } from "./hover-store";
+import { countedPick, createHoverStore, type HoverStore } from "./hover-store";
 import { gestureStep, idleGesture, type GesturePhase, type GestureState } from "./pointer-gesture";
 import type { UsedSeries } from "./prepare-series";
 import { nearestTime, type Candidates } from "./readout";
@@ -26,7 +26,7 @@ interface Options {
 }
 
 export interface ChartHoverState {
-  /** The picked time; the read-out subscribes to it with `useHoverPick`. */
+  /** The picked time, which the read-out follows. */
   store: HoverStore;
   /** Whether a picked time counts now; changes only when a read-out appears or goes. */
   hovering: boolean;
@@ -44,7 +44,7 @@ export interface ChartHoverState {
 /**
  * The pointer and key handling that picks a chart's hovered time. The time lives in a store, so
  * the chart itself re-renders only when a read-out appears or goes; what is drawn for the time
- * subscribes with `useHoverPick`.
+ * follows the store on its own.
  */
 export function useChartHover({ rootRef, surfaceRef, scale, used, candidates, timeLabel, hoverKey }: Options): ChartHoverState {
   const [store] = useState(createHoverStore);
@@ -139,10 +139,4 @@ export function useChartHover({ rootRef, surfaceRef, scale, used, candidates, ti
   }, [hovering, rootRef, store]);
 
   return { store, hovering, surface };
-}
-
-/** The picked time while it counts, re-rendering the caller on every pick. */
-export function useHoverPick(store: HoverStore, scale: Scale | null, used: readonly UsedSeries[], hoverKey: string): HoverPick | undefined {
-  const pick = useSyncExternalStore(store.subscribe, store.get);
-  return countedPick(pick, scale, used, hoverKey);
 }
