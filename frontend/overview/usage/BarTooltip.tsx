@@ -12,8 +12,9 @@ export function BarTooltip({ breakdown, groups, bar, total, unit }: { breakdown:
     <div className="usage-tip" style={side} role="presentation">
       <div className="usage-tip-head">{barDetail(breakdown, bar)}</div>
       <div className="usage-tip-total">{total === null ? "暂无采样" : usageValueText(total, unit)}</div>
-      {tip.top.map((row) => (
-        <div key={row.id} className="usage-tip-row">
+      {/* Rows by place, not by project: a hover then changes texts instead of rebuilding rows. */}
+      {tip.top.map((row, i) => (
+        <div key={i} className="usage-tip-row">
           <span className="dot" style={{ background: row.color }} />
           <span className="name">{row.name}</span>
           <span className="value">{usageValueText(row.value, unit)}</span>

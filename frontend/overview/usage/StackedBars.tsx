@@ -1,10 +1,11 @@
-import { memo, useCallback, useId, useMemo, useState, type KeyboardEvent } from "react";
+import { memo, useCallback, useId, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore, type KeyboardEvent } from "react";
 import { timeAgo } from "../../core/format";
 import { BarButtons } from "./BarButtons";
-import { axisSteps, groupAtHeight, linePath, linePosition, pointInBar, segmentPaths, H, W, type BarLine } from "./bar-geometry";
+import { axisSteps, groupAtHeight, lineDots, linePath, pointInBar, segmentPaths, H, W, type BarLine } from "./bar-geometry";
 import { barDetail, barLength, barTick, xLabelBars } from "./bar-labels";
 import { barTotals, type Breakdown, type UsageGroup } from "./groups";
 import { BarTooltip } from "./BarTooltip";
+import { createBarHover, type BarHover } from "./bar-hover";
 import { sumValues, usageValueText } from "./usage-text";
 
 export interface StackedBarsProps {
@@ -27,10 +28,14 @@ export interface StackedBarsProps {
 
 const DIM = 0.18;
 
-/** Stacked bars per project and bucket, with lines on a second axis and a hover tooltip. */
+/**
+ * Stacked bars per project and bucket, with lines on a second axis and a hover tooltip. The
+ * hovered bar is held in a small store: a hover re-renders only the mark, the dots, the tooltip
+ * and the single line's value, not the board.
+ */
 function Bars({ breakdown, groups, unit, height, lines, caption, fill, selected, onSelect, highlight, onSegment }: StackedBarsProps) {
   const gradient = "ug" + useId().replace(/[^a-zA-Z0-9]/g, "");
-  const [hover, setHover] = useState<number | null>(null);
+  const [hover] = useState(createBarHover);
   const n = breakdown.bars;
   const totals = useMemo(() => barTotals(groups, n), [groups, n]);
   const steps = useMemo(() => axisSteps(totals, lines), [totals, lines]);
@@ -48,14 +53,12 @@ function Bars({ breakdown, groups, unit, height, lines, caption, fill, selected,
   );
   const keys = (e: KeyboardEvent) => {
     if (e.key !== "Escape") return;
-    setHover(null);
+    hover.set(null);
     onSelect(null);
   };
 
-  const marked = hover ?? selected;
   const shownTotal = selected !== null ? totals[selected] : sumValues(totals);
   const single = lines.length === 1 ? lines[0] : undefined;
-  const singleValue = single && (marked !== null ? pointInBar(breakdown, single.points, marked) : single.points[single.points.length - 1]);
   const empty = lines.length === 0 && totals.every((t) => t === null);
 
   return (
@@ -74,7 +77,7 @@ function Bars({ breakdown, groups, unit, height, lines, caption, fill, selected,
         {lines.length > 0 ? (
           <span className="muted" title={caption ? "右轴 · 根据原始采样汇总，累计值可能包含接入前流量" : undefined}>
             {caption ?? "左轴 · 新增用量　右轴 · 项目折线"}
-            {singleValue ? ` ${usageValueText(singleValue.v, unit)}` : ""}
+            {single ? <LineValue hover={hover} selected={selected} breakdown={breakdown} line={single} unit={unit} /> : null}
           </span>
         ) : null}
         {selected === null && breakdown.updatedAt !== undefined ? <span className="muted">{timeAgo(breakdown.updatedAt)}更新</span> : null}
@@ -95,10 +98,9 @@ function Bars({ breakdown, groups, unit, height, lines, caption, fill, selected,
               <span key={k} className={`usage-grid${k === 0 ? " base" : ""}`} style={{ bottom: `${k * 25}%` }} />
             ))}
             <BarDrawing groups={groups} segments={segments} lines={lines} linePaths={linePaths} fill={fill} highlight={highlight} gradient={gradient} />
-            {marked !== null ? <span className="usage-mark" style={{ left: `${(marked / Math.max(1, n)) * 100}%`, width: `${100 / Math.max(1, n)}%` }} /> : null}
-            <LineDots breakdown={breakdown} lines={lines} rightStep={steps.right} bar={marked} />
-            <BarButtons window={breakdown} totals={totals} unit={unit} selected={selected} onHover={setHover} onPick={pick} />
-            {hover !== null && hover !== selected ? <BarTooltip breakdown={breakdown} groups={groups} bar={hover} total={totals[hover]} unit={unit} /> : null}
+            <HoverMarks hover={hover} selected={selected} breakdown={breakdown} lines={lines} rightStep={steps.right} />
+            <BarButtons window={breakdown} totals={totals} unit={unit} selected={selected} onHover={hover.set} onPick={pick} />
+            <HoverTip hover={hover} selected={selected} breakdown={breakdown} groups={groups} totals={totals} unit={unit} />
           </div>
           {lines.length > 0 ? (
             <div className="usage-axis right" aria-hidden>
@@ -159,26 +161,88 @@ const BarDrawing = memo(function BarDrawing({ groups, segments, lines, linePaths
   );
 });
 
+/** The bar the mark, the dots and the single line's value stand at: the hovered one, else the selected one. */
+function useMarkedBar(hover: BarHover, selected: number | null): number | null {
+  return useSyncExternalStore(hover.subscribe, hover.get) ?? selected;
+}
+
+interface MarkProps {
+  hover: BarHover;
+  selected: number | null;
+  breakdown: Breakdown;
+  lines: BarLine[];
+  rightStep: number;
+}
+
+/** The band over the marked bar (moved by a transform, which lays nothing out) and the line dots. */
+const HoverMarks = memo(function HoverMarks({ hover, selected, breakdown, lines, rightStep }: MarkProps) {
+  const bar = useMarkedBar(hover, selected);
+  const n = Math.max(1, breakdown.bars);
+  return (
+    <>
+      {bar !== null ? <span className="usage-mark" style={{ width: `${100 / n}%`, transform: `translateX(${bar * 100}%)` }} /> : null}
+      <LineDots hover={hover} selected={selected} breakdown={breakdown} lines={lines} rightStep={rightStep} />
+    </>
+  );
+});
+
 /**
  * The dot on each line at the marked bar (else its last point): zero-length strokes with round
- * caps, which stay round in the stretched drawing. One small drawing on a layer of its own holds
- * them all, so a hover changes path texts there instead of moving hundreds of elements.
+ * caps, which stay round in the stretched drawing, under one path of panel-coloured rings. With
+ * hundreds of lines a hover would re-render hundreds of elements, so the dots follow the hovered
+ * bar by writing their points directly, never rendered by React: one polyline per line, of its
+ * point twice (a plain attribute: moving it restyles nothing, as a path's `d` would), or of none.
  */
-function LineDots({ breakdown, lines, rightStep, bar }: { breakdown: Breakdown; lines: BarLine[]; rightStep: number; bar: number | null }) {
-  const spots = lines.flatMap((l) => {
-    const p = bar !== null ? pointInBar(breakdown, l.points, bar) : l.points[l.points.length - 1];
-    if (!p) return [];
-    const { x, y } = linePosition(breakdown, breakdown.bars, rightStep, p);
-    return [{ id: l.id, color: l.color, d: `M${(x * W).toFixed(1)} ${(y * H).toFixed(1)}h0` }];
-  });
+const LineDots = memo(function LineDots({ hover, selected, breakdown, lines, rightStep }: MarkProps) {
+  const svgRef = useRef<SVGSVGElement>(null);
+  useLayoutEffect(() => {
+    const svg = svgRef.current;
+    if (!svg) return;
+    const paint = () => paintDots(svg, lineDots(breakdown, breakdown.bars, rightStep, lines, hover.get() ?? selected));
+    paint();
+    return hover.subscribe(paint);
+  }, [hover, selected, breakdown, lines, rightStep]);
   return (
-    <svg className="usage-dots" viewBox={`0 0 ${W} ${H}`} preserveAspectRatio="none" aria-hidden>
-      <path d={spots.map((s) => s.d).join("")} stroke="var(--panel)" strokeWidth={9} strokeLinecap="round" vectorEffect="non-scaling-stroke" />
-      {spots.map((s) => (
-        <path key={s.id} d={s.d} stroke={s.color} strokeWidth={6} strokeLinecap="round" vectorEffect="non-scaling-stroke" />
+    <svg ref={svgRef} className="usage-dots" viewBox={`0 0 ${W} ${H}`} preserveAspectRatio="none" aria-hidden>
+      <path stroke="var(--panel)" strokeWidth={9} strokeLinecap="round" vectorEffect="non-scaling-stroke" />
+      {lines.map((l) => (
+        <polyline key={l.id} fill="none" stroke={l.color} strokeWidth={6} strokeLinecap="round" vectorEffect="non-scaling-stroke" />
       ))}
     </svg>
   );
+});
+
+function paintDots(svg: SVGSVGElement, spots: ReturnType<typeof lineDots>) {
+  const [rings, ...dots] = Array.from(svg.children);
+  let d = "";
+  spots.forEach((s, i) => {
+    const points = s ? `${s.x},${s.y} ${s.x},${s.y}` : "";
+    if (s) d += `M${s.x} ${s.y}h0`;
+    if (dots[i] && dots[i].getAttribute("points") !== points) dots[i].setAttribute("points", points);
+  });
+  rings.setAttribute("d", d);
+}
+
+interface TipProps {
+  hover: BarHover;
+  selected: number | null;
+  breakdown: Breakdown;
+  groups: UsageGroup[];
+  totals: (number | null)[];
+  unit?: string;
+}
+
+/** The tooltip of a hovered bar that is not the selected one. */
+const HoverTip = memo(function HoverTip({ hover, selected, breakdown, groups, totals, unit }: TipProps) {
+  const bar = useSyncExternalStore(hover.subscribe, hover.get);
+  return bar !== null && bar !== selected ? <BarTooltip breakdown={breakdown} groups={groups} bar={bar} total={totals[bar]} unit={unit} /> : null;
+});
+
+/** The single line's value at the marked bar, else at its last point. */
+function LineValue({ hover, selected, breakdown, line, unit }: { hover: BarHover; selected: number | null; breakdown: Breakdown; line: BarLine; unit?: string }) {
+  const bar = useMarkedBar(hover, selected);
+  const p = bar !== null ? pointInBar(breakdown, line.points, bar) : line.points[line.points.length - 1];
+  return p ? ` ${usageValueText(p.v, unit)}` : "";
 }
 
 export const StackedBars = memo(Bars);

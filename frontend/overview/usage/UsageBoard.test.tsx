@@ -190,6 +190,32 @@ describe("UsageBoard project usage view", () => {
   });
 });
 
+describe("UsageBoard hover", () => {
+  it("moves the line dots and the tooltip with the hovered bar, and back to the last points", () => {
+    const widget = usageWidget({ a: [5, 1], b: [1, 5] }, { usageLayout: "projectOverlay" });
+    (widget.data as { series: unknown[] }).series = [
+      { project: "a", label: "a", counter: "total", points: [{ t: DAY0 + 60, v: 3 }, { t: DAY0 + 3660, v: 4 }] },
+      { project: "b", label: "b", counter: "total", points: [{ t: DAY0 + 120, v: 4 }] },
+    ];
+    const root = draw(widget);
+    const dots = () => [...root.querySelectorAll(".usage-dots polyline")].map((p) => p.getAttribute("points"));
+    const tipNames = () => [...root.querySelectorAll(".usage-tip .name")].map((n) => n.textContent);
+    const last = dots();
+    expect(last.every((p) => p && /^[\d.]+,[\d.]+ [\d.]+,[\d.]+$/.test(p))).toBe(true);
+    fireEvent.pointerOver(bars()[1]);
+    // b has no point in bar 1
+    expect(dots()).toEqual([expect.stringMatching(/,/), ""]);
+    expect(tipNames()).toEqual(["b", "a"]);
+    fireEvent.pointerOver(bars()[0]);
+    expect(dots().every((p) => p !== "")).toBe(true);
+    expect(dots()[0]).not.toBe(last[0]);
+    expect(tipNames()).toEqual(["a", "b"]);
+    fireEvent.pointerLeave(root.querySelector(".usage-bar-buttons")!);
+    expect(dots()).toEqual(last);
+    expect(root.querySelector(".usage-tip")).toBeNull();
+  });
+});
+
 describe("UsageBoard drawings", () => {
   it("gives each board's gradients ids of its own", () => {
     const widget = usageWidget({ a: [1, 2] });
