@@ -5,7 +5,7 @@ import { axisSteps, groupAtHeight, lineDots, linePath, pointInBar, segmentPaths,
 import { barDetail, barLength, barTick, xLabelBars } from "./bar-labels";
 import { barTotals, type Breakdown, type UsageGroup } from "./groups";
 import { BarTooltip } from "./BarTooltip";
-import { createBarHover, type BarHover } from "./bar-hover";
+import { createHoverStore, type HoverStore } from "../../widgets/chart";
 import { sumValues, usageValueText } from "./usage-text";
 
 export interface StackedBarsProps {
@@ -35,7 +35,7 @@ const DIM = 0.18;
  */
 function Bars({ breakdown, groups, unit, height, lines, caption, fill, selected, onSelect, highlight, onSegment }: StackedBarsProps) {
   const gradient = "ug" + useId().replace(/[^a-zA-Z0-9]/g, "");
-  const [hover] = useState(createBarHover);
+  const [hover] = useState(() => createHoverStore<number | null>(null));
   const n = breakdown.bars;
   const totals = useMemo(() => barTotals(groups, n), [groups, n]);
   const steps = useMemo(() => axisSteps(totals, lines), [totals, lines]);
@@ -162,12 +162,12 @@ const BarDrawing = memo(function BarDrawing({ groups, segments, lines, linePaths
 });
 
 /** The bar the mark, the dots and the single line's value stand at: the hovered one, else the selected one. */
-function useMarkedBar(hover: BarHover, selected: number | null): number | null {
+function useMarkedBar(hover: HoverStore<number | null>, selected: number | null): number | null {
   return useSyncExternalStore(hover.subscribe, hover.get) ?? selected;
 }
 
 interface MarkProps {
-  hover: BarHover;
+  hover: HoverStore<number | null>;
   selected: number | null;
   breakdown: Breakdown;
   lines: BarLine[];
@@ -224,7 +224,7 @@ function paintDots(svg: SVGSVGElement, spots: ReturnType<typeof lineDots>) {
 }
 
 interface TipProps {
-  hover: BarHover;
+  hover: HoverStore<number | null>;
   selected: number | null;
   breakdown: Breakdown;
   groups: UsageGroup[];
@@ -239,7 +239,7 @@ const HoverTip = memo(function HoverTip({ hover, selected, breakdown, groups, to
 });
 
 /** The single line's value at the marked bar, else at its last point. */
-function LineValue({ hover, selected, breakdown, line, unit }: { hover: BarHover; selected: number | null; breakdown: Breakdown; line: BarLine; unit?: string }) {
+function LineValue({ hover, selected, breakdown, line, unit }: { hover: HoverStore<number | null>; selected: number | null; breakdown: Breakdown; line: BarLine; unit?: string }) {
   const bar = useMarkedBar(hover, selected);
   const p = bar !== null ? pointInBar(breakdown, line.points, bar) : line.points[line.points.length - 1];
   return p ? ` ${usageValueText(p.v, unit)}` : "";

@@ -1,12 +1,12 @@
 import { memo, useCallback, useRef } from "react";
-import { countedPick, type HoverPick, type HoverStore } from "./hover-store";
+import { countedPick, type HoverPick, type PickStore } from "./hover-store";
 import { tooltipShape, tooltipView, type TooltipContext, type TooltipView } from "./hover-view";
 import type { UsedSeries } from "./prepare-series";
 import type { Scale } from "./scale";
 import { useTransientPick } from "./use-transient-pick";
 
 interface Props extends Omit<TooltipContext, "scale" | "used"> {
-  store: HoverStore;
+  store: PickStore;
   hoverKey: string;
   scale: Scale | null;
   used: UsedSeries[];

@@ -1,12 +1,12 @@
 import { memo, useSyncExternalStore } from "react";
 import type { BarDrawing } from "./drawing";
-import { countedPick, type HoverStore } from "./hover-store";
+import { countedPick, type PickStore } from "./hover-store";
 import type { UsedSeries } from "./prepare-series";
 import { pointIndexAt } from "./readout";
 import type { Scale } from "./scale";
 
 interface Props {
-  store: HoverStore;
+  store: PickStore;
   hoverKey: string;
   scale: Scale;
   used: UsedSeries[];

@@ -1,5 +1,5 @@
 import { memo, useCallback, useRef } from "react";
-import { countedPick, type HoverPick, type HoverStore } from "./hover-store";
+import { countedPick, type HoverPick, type PickStore } from "./hover-store";
 import { marksShape, marksView, type MarksView } from "./hover-view";
 import type { UsedSeries } from "./prepare-series";
 import type { ReadoutOptions } from "./readout";
@@ -7,7 +7,7 @@ import type { Scale } from "./scale";
 import { useTransientPick } from "./use-transient-pick";
 
 interface Props {
-  store: HoverStore;
+  store: PickStore;
   hoverKey: string;
   scale: Scale;
   used: UsedSeries[];

@@ -12,24 +12,23 @@ export interface HoverPick {
 }
 
 /**
- * The picked time of one chart, held outside React state: a pointer move then re-renders only
- * the read-out that subscribes to it, not the chart around it.
+ * What is hovered in a chart, held outside React state: the pieces that show it follow it on
+ * their own, so a pointer move re-renders (or repaints) them and not the chart around them.
  */
-export interface HoverStore {
-  get(): HoverPick | null;
-  /** Tells the subscribers, unless the pick is the one already held. */
-  set(next: HoverPick | null): void;
+export interface HoverStore<T> {
+  get(): T;
+  /** Tells the subscribers, unless the new value is the same as the one held. */
+  set(next: T): void;
   subscribe(listener: () => void): () => void;
 }
 
-export function createHoverStore(): HoverStore {
-  let current: HoverPick | null = null;
+export function createHoverStore<T>(initial: T, same: (a: T, b: T) => boolean = Object.is): HoverStore<T> {
+  let current = initial;
   const listeners = new Set<() => void>();
   return {
     get: () => current,
     set(next) {
-      if (next === current) return;
-      if (next && current && next.t === current.t && next.key === current.key && next.byKey === current.byKey) return;
+      if (same(current, next)) return;
       current = next;
       for (const l of listeners) l();
     },
@@ -39,6 +38,14 @@ export function createHoverStore(): HoverStore {
     },
   };
 }
+
+/** The picked time of a time chart. */
+export type PickStore = HoverStore<HoverPick | null>;
+
+const samePick = (a: HoverPick | null, b: HoverPick | null) =>
+  a === b || (a !== null && b !== null && a.t === b.t && a.key === b.key && a.byKey === b.byKey);
+
+export const createPickStore = (): PickStore => createHoverStore<HoverPick | null>(null, samePick);
 
 /**
  * The pick, while it counts: picked under the current key, within the time range, and some

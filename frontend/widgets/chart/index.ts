@@ -10,3 +10,4 @@ export { smoothPath, decimateColumns } from "./paths";
 export { readoutPoint, candidateTimes, nearestTime, utc8DayStart, tooltipHeading } from "./readout";
 export { axisTimeLabels } from "./time-labels";
 export { sparklinePaths } from "./sparkline-path";
+export { createHoverStore, type HoverStore } from "./hover-store";

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore, type KeyboardEvent, type PointerEvent, type RefObject } from "react";
-import { countedPick, createHoverStore, type HoverStore } from "./hover-store";
+import { countedPick, createPickStore, type PickStore } from "./hover-store";
 import { gestureStep, idleGesture, type GesturePhase, type GestureState } from "./pointer-gesture";
 import type { UsedSeries } from "./prepare-series";
 import { nearestTime, type Candidates } from "./readout";
@@ -27,7 +27,7 @@ interface Options {
 
 export interface ChartHoverState {
   /** The picked time, which the read-out follows. */
-  store: HoverStore;
+  store: PickStore;
   /** Whether a picked time counts now; changes only when a read-out appears or goes. */
   hovering: boolean;
   /** Event handlers for the chart surface, besides the moves. */
@@ -47,7 +47,7 @@ export interface ChartHoverState {
  * follows the store on its own.
  */
 export function useChartHover({ rootRef, surfaceRef, scale, used, candidates, timeLabel, hoverKey }: Options): ChartHoverState {
-  const [store] = useState(createHoverStore);
+  const [store] = useState(createPickStore);
   const hovering = useSyncExternalStore(store.subscribe, () => countedPick(store.get(), scale, used, hoverKey) !== undefined);
   // A new width, span, bucket length or unit puts the read-out away for good, not only until
   // the old value comes back. Until then the old pick does not count.

@@ -1,5 +1,5 @@
 import { useLayoutEffect, useReducer, useRef } from "react";
-import type { HoverPick, HoverStore } from "./hover-store";
+import type { HoverPick, PickStore } from "./hover-store";
 
 /**
  * Follows a chart's picked time at pointer rate without re-rendering: a new pick whose view has
@@ -8,7 +8,7 @@ import type { HoverPick, HoverStore } from "./hover-store";
  * are never React's: React cannot leave an old one behind.
  */
 export function useTransientPick<V>(
-  store: HoverStore,
+  store: PickStore,
   view: (pick: HoverPick | null) => V,
   shape: (v: V) => string,
   paint: (v: V) => void,
