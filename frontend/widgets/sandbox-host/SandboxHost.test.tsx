@@ -33,7 +33,8 @@ describe("sandbox host frame", () => {
     expect(f.title).toBe("自定义组件");
     expect(f.getAttribute("allow")).toMatch(/camera 'none'.*microphone 'none'.*geolocation 'none'.*clipboard-read 'none'.*fullscreen 'none'/);
     expect(f.style.height).toBe("200px");
-    expect(f.getAttribute("srcdoc")).toContain('"title":"访问"');
+    const doc = new DOMParser().parseFromString(f.getAttribute("srcdoc")!, "text/html");
+    expect(JSON.parse(doc.getElementById("payload")!.textContent!)).toMatchObject({ title: "访问", unit: "次" });
     expect(mount({ ...base, page: true }).frame()!.title).toBe("自定义看板");
   });
 

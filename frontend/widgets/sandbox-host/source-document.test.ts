@@ -26,7 +26,7 @@ function parse(html: string) {
   return { doc, scripts, payload: JSON.parse(doc.getElementById("payload")!.textContent!) as Payload };
 }
 
-const hostile = ["</script><script>alert(1)</script>", "<!--<script>", "</SCRIPT >x", "a<b>&amp;</b>", "\u2028<\u2029"];
+const hostile = ["</script><script>alert(1)</script>", "<!--<script>", "</SCRIPT >x", "a<b>&amp;</b>", "\u2028<\u2029", "访问 😀 \ud800 é"];
 
 describe("source document", () => {
   it.each([
@@ -43,6 +43,12 @@ describe("source document", () => {
       expect(scripts.map((s) => s.id || s.type || "runtime")).toEqual(["payload", "runtime"]);
       expect(doc.body.children.length).toBe(3);
     }
+  });
+
+  it("is written in ASCII alone, whatever the texts it carries", () => {
+    const html = buildSourceDocument({ ...base, title: "访问量", unit: "次", data: { note: "😀" }, page: true }, "void 0;");
+    expect(html).toMatch(/^[\0-\x7f]*$/);
+    expect(parse(html).doc.title).toBe("自定义看板");
   });
 
   it.each([
