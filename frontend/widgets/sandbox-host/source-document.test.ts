@@ -45,11 +45,6 @@ describe("source document", () => {
     }
   });
 
-  it("is written in ASCII alone, whatever the texts it carries", () => {
-    const html = buildSourceDocument({ ...base, title: "访问量", unit: "次", data: { note: "😀" }, page: true }, "void 0;");
-    expect(html).toMatch(/^[\0-\x7f]*$/);
-    expect(parse(html).doc.title).toBe("自定义看板");
-  });
 
   it.each([
     ["a closing tag in a string", 'const s = "</script>";', 'const s = "<\\/script>";'],

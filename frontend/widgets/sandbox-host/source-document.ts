@@ -11,19 +11,10 @@ export const FRAME_POLICY =
 /** A second policy for engines that know the directive; the runtime also removes the constructors. */
 export const WEBRTC_POLICY = "webrtc 'block'";
 
-const escapeCode = (c: string) => "\\u" + c.charCodeAt(0).toString(16).padStart(4, "0");
-
-/**
- * The payload as JSON in which every "<" is an escape, so it can never end its script element;
- * so is every character beyond ASCII, which keeps the whole document one byte per character
- * for the frame's parser (the runtime's text is ASCII too).
- */
+/** The payload as JSON in which every "<" is an escape, so it can never end its script element. */
 export function serializePayload(payload: Payload): string {
-  return JSON.stringify(payload).replace(/[<\u0080-\uffff]/g, escapeCode);
+  return JSON.stringify(payload).replace(/</g, "\\u003c");
 }
-
-/** A text as HTML character references beyond ASCII. */
-const asciiHtml = (text: string) => text.replace(/[\u0080-\uffff]/g, (c) => `&#${c.charCodeAt(0)};`);
 
 /** The runtime's text with every closing script tag (any case) escaped; `<\/` reads as `</` in script. */
 export function escapeScriptText(script: string): string {
@@ -38,7 +29,7 @@ export function buildSourceDocument(payload: Payload, runtime: string): string {
     `<meta http-equiv="Content-Security-Policy" content="${WEBRTC_POLICY}">` +
     '<meta http-equiv="x-dns-prefetch-control" content="off">' +
     // The same name as the frame element's title, for tools that read the frame's document alone.
-    `<title>${asciiHtml(payload.page ? "自定义看板" : "自定义组件")}</title>` +
+    `<title>${payload.page ? "自定义看板" : "自定义组件"}</title>` +
     `<style>${frameStyle(payload.theme.scheme)}</style>` +
     "</head><body>" +
     '<div id="root"></div>' +
