@@ -3,6 +3,8 @@
 // that text into every widget frame, so the frame fetches nothing. Plain JavaScript, so the
 // Vite configuration, the harness builds and the benches load it as it is.
 
+import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import { fileURLToPath, URL } from "node:url";
 import { build } from "vite";
 
@@ -24,7 +26,34 @@ const noNestedRuntime = {
 // map): its option checker (with its type-checking library), its source-map writer and the
 // transforms those options never construct (module imports, Flow, Jest, hot reloading) are left out.
 const never = (name) => `export default class ${name} { constructor() { throw new Error("${name} is not in the sandbox"); } }`;
+const require = createRequire(import.meta.url);
+
+// The parser calls its Flow plugin only with the Flow transform on: each of its functions throws.
+export function flowPlugin(id) {
+  const names = [...readFileSync(id, "utf8").matchAll(/^export function (\w+)/gm)].map((m) => m[1]);
+  return names.map((n) => `export function ${n}() { throw new Error("Flow is not in the sandbox"); }`).join("\n");
+}
+
+// The keyword tree is a table of 27 entries per prefix, nearly all -1, written as one expression
+// per entry (evaluated in every frame). The same table from its 400-odd other entries, each as the
+// distance from the one before and its value.
+export function wordTree() {
+  const { READ_WORD_TREE: table } = require("sucrase/dist/parser/tokenizer/readWordTree.js");
+  const pairs = [];
+  let last = -1;
+  table.forEach((value, i) => {
+    if (value === -1) return;
+    pairs.push(i - last, value);
+    last = i;
+  });
+  return `const pairs = ${JSON.stringify(pairs)};
+export const READ_WORD_TREE = new Int32Array(${table.length}).fill(-1);
+for (let i = 0, at = -1; i < pairs.length; i += 2) READ_WORD_TREE[(at += pairs[i])] = pairs[i + 1];`;
+}
+
 const LEAN = {
+  "/sucrase/dist/esm/parser/plugins/flow.js": flowPlugin,
+  "/sucrase/dist/esm/parser/tokenizer/readWordTree.js": wordTree,
   "/sucrase/dist/esm/Options.js": "export function validateOptions() {}",
   "/sucrase/dist/esm/computeSourceMap.js": 'export default function computeSourceMap() { throw new Error("no source maps in the sandbox"); }',
   "/sucrase/dist/esm/CJSImportProcessor.js": never("CJSImportProcessor"),
@@ -35,8 +64,16 @@ const LEAN = {
 };
 const leanTransformer = {
   name: "tervala-sandbox-lean-transformer",
-  load: (id) => Object.entries(LEAN).find(([end]) => id.endsWith(end))?.[1] ?? null,
+  load(id) {
+    const lean = Object.entries(LEAN).find(([end]) => id.endsWith(end))?.[1];
+    return typeof lean === "function" ? lean(id) : (lean ?? null);
+  },
 };
+
+// Every character beyond ASCII written as its escape (the runtime has them only in strings,
+// regular expressions and comments, where the escape means the same): an all-ASCII text stays
+// one byte per character in the frame's parser and in the script engine.
+export const asciiOnly = (code) => code.replace(/[^\0-\x7f]/g, (c) => "\\u" + c.charCodeAt(0).toString(16).padStart(4, "0"));
 
 /** The runtime's script text: minified, production React, no module syntax. */
 export async function buildRuntimeText() {
@@ -63,7 +100,7 @@ export async function buildRuntimeText() {
   const outputs = (Array.isArray(result) ? result : [result]).flatMap((r) => ("output" in r ? r.output : []));
   const chunk = outputs.find((o) => o.type === "chunk");
   if (!chunk) throw new Error("sandbox runtime: the build gave no script");
-  return chunk.code;
+  return asciiOnly(chunk.code);
 }
 
 /** @returns {import("vite").Plugin} */

@@ -2,6 +2,7 @@
 // display code, renders it with ctx and reports the outcome and the content height to the page.
 
 import * as React from "react";
+import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import { compileWidget } from "./compile";
 import type { Payload } from "./protocol";
@@ -36,6 +37,8 @@ refuseNestedFrames(document);
 const container = document.getElementById("root")!;
 const root = createRoot(container);
 const compiled = compileWidget(payload.code, React);
+// Observed before anything renders (its reports come later, each in an animation frame).
+watchHeight(container);
 
 if ("error" in compiled) {
   root.render(<CompileError message={compiled.error} />);
@@ -46,6 +49,6 @@ if ("error" in compiled) {
   channel.port1.onmessage = (event) => root.render(<WidgetRoot payload={payload} widget={compiled.widget} data={event.data} />);
   post({ type: "board-ready" }, [channel.port2]);
 } else {
-  root.render(<WidgetRoot payload={payload} widget={compiled.widget} data={payload.data} />);
+  // Rendered, committed and reported within this script: no task of its own for the first render.
+  flushSync(() => root.render(<WidgetRoot payload={payload} widget={compiled.widget} data={payload.data} />));
 }
-watchHeight(container);

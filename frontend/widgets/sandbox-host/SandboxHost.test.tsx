@@ -1,4 +1,5 @@
 import { act, fireEvent, render } from "@testing-library/react";
+import { useLayoutEffect } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import SandboxHost, { NAVIGATED, type SandboxHostProps } from "./SandboxHost";
 
@@ -33,7 +34,8 @@ describe("sandbox host frame", () => {
     expect(f.title).toBe("自定义组件");
     expect(f.getAttribute("allow")).toMatch(/camera 'none'.*microphone 'none'.*geolocation 'none'.*clipboard-read 'none'.*fullscreen 'none'/);
     expect(f.style.height).toBe("200px");
-    expect(f.getAttribute("srcdoc")).toContain('"title":"访问"');
+    const doc = new DOMParser().parseFromString(f.getAttribute("srcdoc")!, "text/html");
+    expect(JSON.parse(doc.getElementById("payload")!.textContent!)).toMatchObject({ title: "访问", unit: "次" });
     expect(mount({ ...base, page: true }).frame()!.title).toBe("自定义看板");
   });
 
@@ -99,6 +101,28 @@ describe("sandbox host frame", () => {
     expect(first.postMessage).toHaveBeenCalledTimes(1);
     unmount();
     expect(second.close).toHaveBeenCalled();
+  });
+
+  it("hears a frame that reports before the commit's passive effects have run", () => {
+    // A frame in another process may answer at once: here, from a layout effect of the same commit.
+    const port = fakePort();
+    const onResult = vi.fn();
+    function EarlyFrame() {
+      useLayoutEffect(() => {
+        const own = [...document.querySelectorAll("iframe")].at(-1)!.contentWindow;
+        post(own, { type: "board-ready" }, [port]);
+        post(own, { type: "widget-result", error: "" });
+      }, []);
+      return null;
+    }
+    render(
+      <>
+        <SandboxHost {...base} page onResult={onResult} />
+        <EarlyFrame />
+      </>,
+    );
+    expect(port.postMessage).toHaveBeenCalledWith(base.data);
+    expect(onResult).toHaveBeenCalledWith("");
   });
 
   it("ignores a port outside board mode", () => {

@@ -72,7 +72,8 @@ export default function SandboxHost({ code, data, height, title = "", unit = "",
     resultRef.current?.(NAVIGATED);
   }, []);
 
-  useEffect(() => {
+  // Listening from the commit that puts the frame in: a frame can report before passive effects run.
+  useLayoutEffect(() => {
     const onMessage = (event: MessageEvent) => {
       const accepted = acceptMessage(event, frame.current?.contentWindow, page);
       if (!accepted) return;

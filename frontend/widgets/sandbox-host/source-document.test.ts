@@ -26,7 +26,7 @@ function parse(html: string) {
   return { doc, scripts, payload: JSON.parse(doc.getElementById("payload")!.textContent!) as Payload };
 }
 
-const hostile = ["</script><script>alert(1)</script>", "<!--<script>", "</SCRIPT >x", "a<b>&amp;</b>", "\u2028<\u2029"];
+const hostile = ["</script><script>alert(1)</script>", "<!--<script>", "</SCRIPT >x", "a<b>&amp;</b>", "\u2028<\u2029", "访问 😀 \ud800 é"];
 
 describe("source document", () => {
   it.each([
@@ -44,6 +44,7 @@ describe("source document", () => {
       expect(doc.body.children.length).toBe(3);
     }
   });
+
 
   it.each([
     ["a closing tag in a string", 'const s = "</script>";', 'const s = "<\\/script>";'],
