@@ -29,7 +29,7 @@ export function TaskProgress({ task, clock }: { task: TaskView; clock: Clock }) 
   );
 }
 
-/** The one part that follows the clock: a tick renders this, not the card around it. */
+/** The duration follows the clock on its own: a tick renders it, not the card around it. */
 function TaskDuration({ task, clock }: { task: TaskView; clock: Clock }) {
   const text = useClockValue(clock, (now) => {
     const ms = durationMs(task, now);

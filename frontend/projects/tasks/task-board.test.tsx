@@ -96,20 +96,12 @@ describe("task board", () => {
     const duration = (el: HTMLElement) => el.querySelector(".task-duration")!.textContent;
     fireEvent.click(card("a"));
     const dialog = screen.getByRole("dialog", { name: "任务详情" });
-    expect([duration(card("a")), duration(dialog), duration(card("late")), duration(card("hour"))]).toEqual([
-      "已运行 01:05",
-      "已运行 01:05",
-      "耗时未记录",
-      "已运行 59:57",
-    ]);
+    // a card, its open details, a task that starts in 2 s, one a few seconds short of an hour
+    const durations = () => [duration(card("a")), duration(dialog), duration(card("late")), duration(card("hour"))];
+    expect(durations()).toEqual(["已运行 01:05", "已运行 01:05", "耗时未记录", "已运行 59:57"]);
     expect(card("a").querySelector(".task-updated")!.textContent).toBe("刚刚更新");
     act(() => vi.advanceTimersByTime(5000));
-    expect([duration(card("a")), duration(dialog), duration(card("late")), duration(card("hour"))]).toEqual([
-      "已运行 01:10",
-      "已运行 01:10",
-      "已运行 00:03",
-      "已运行 01:00:02",
-    ]);
+    expect(durations()).toEqual(["已运行 01:10", "已运行 01:10", "已运行 00:03", "已运行 01:00:02"]);
     expect(card("a").querySelector(".task-updated")!.textContent).toBe("1 分钟前更新");
     // The duration's box is sized to its text, so the longer text is not cut off.
     expect(card("hour").querySelector<HTMLElement>(".task-duration b")!.style.width).toBe("8ch");
