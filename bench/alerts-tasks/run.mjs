@@ -32,10 +32,11 @@ for (const [c, m] of [
   const notes = [];
   if (m === "one changed" && o.rendered !== 1) notes.push("more than the changed row rendered");
   if (m === "tick" && o.ms >= 4) notes.push("tick ≥ 4 ms");
+  if (m === "tick" && o.rendered !== 0) notes.push("cards rendered at a tick");
   if (m === "keystroke" && o.ms >= 16) notes.push("keystroke ≥ 16 ms");
   targets.push(...notes);
   console.log(
     `${c.padEnd(24)} ${m.padEnd(12)} ${fmt(o.ms)} ${fmt(p.ms)} ${((p.ms / o.ms).toFixed(2) + "×").padStart(11)}  ${rows(o)} / ${rows(p).trim()}  ${notes.join(", ")}`,
   );
 }
-console.log(targets.length ? "targets: some missed (see notes)" : "targets: all met (one changed alert renders its row alone, tick < 4 ms, keystroke < 16 ms)");
+console.log(targets.length ? "targets: some missed (see notes)" : "targets: all met (one changed alert renders its row alone, a tick renders no card and takes < 4 ms, keystroke < 16 ms)");

@@ -9,10 +9,11 @@ import { TaskCard, type TaskCardProps } from "../../../frontend/projects/tasks/T
 import { TaskFilterRow } from "../../../frontend/projects/tasks/TaskFilterRow";
 import { filterTasks, groupsOf, NO_FILTERS, PAGE_SIZE, type TaskFilters } from "../../../frontend/projects/tasks/task-filter";
 import { readTasks } from "../../../frontend/projects/tasks/task-view";
-import { useNow } from "../../../frontend/projects/tasks/use-now";
+import { SLOW_TICK_MS, TICK_MS } from "../../../frontend/projects/tasks/clock";
+import { useClock, useClockValue } from "../../../frontend/projects/tasks/use-clock";
 
 // Ours are the views as the app draws them. The peers draw the same markup the plain way: every
-// row and card renders whenever its list does, and the board filters again at every tick.
+// row and card renders whenever its list does, and the board renders and filters again at every tick.
 
 const innerOf = <P,>(memoised: unknown) => (memoised as { type: ComponentType<P> }).type;
 export const PlainAlertRow = innerOf<AlertRowProps>(AlertRow);
@@ -50,7 +51,8 @@ export function OursTasks({ records }: { records: unknown[] }) {
 export function PlainTasks({ records }: { records: unknown[] }) {
   const [filters, setFilters] = useState<TaskFilters>(NO_FILTERS);
   const views = readTasks(records.map((r) => ({ ...(r as object) })));
-  const now = useNow(views.some((t) => t.status === "running") ? 1000 : 30_000);
+  const clock = useClock(views.some((t) => t.status === "running") ? TICK_MS : SLOW_TICK_MS);
+  const now = useClockValue(clock, (t) => t);
   const { tasks, counts } = filterTasks(views, filters, "active", now);
   return (
     <div className="task-board-body">
@@ -58,7 +60,7 @@ export function PlainTasks({ records }: { records: unknown[] }) {
       <TaskFilterRow filters={filters} order="active" groups={groupsOf(views)} onFilters={(c) => setFilters({ ...filters, ...c })} onOrder={() => {}} />
       <div className="task-grid">
         {tasks.slice(0, PAGE_SIZE).map((task) => (
-          <PlainTaskCard key={task.id} task={task} now={now} onOpen={() => {}} />
+          <PlainTaskCard key={task.id} task={task} clock={clock} onOpen={() => {}} />
         ))}
       </div>
     </div>

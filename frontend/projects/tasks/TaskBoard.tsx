@@ -1,13 +1,14 @@
 import { SearchX } from "lucide-react";
 import { useCallback, useMemo, useState, type ReactNode } from "react";
 import { EmptyState, uniqueKeys } from "../../core/ui";
+import { slowTime, SLOW_TICK_MS, TICK_MS } from "./clock";
 import { StatusStrip } from "./StatusStrip";
 import { filterTasks, groupsOf, moreLabel, NO_FILTERS, PAGE_SIZE, type TaskFilters, type TaskOrder } from "./task-filter";
 import { TaskCard } from "./TaskCard";
 import { TaskDetail } from "./TaskDetail";
 import { TaskFilterRow } from "./TaskFilterRow";
 import { readTasks } from "./task-view";
-import { useNow } from "./use-now";
+import { useClock, useClockValue } from "./use-clock";
 import "./tasks.css";
 
 export interface TaskBoardProps {
@@ -19,7 +20,7 @@ export interface TaskBoardProps {
   empty?: ReactNode;
 }
 
-const SLOW_TICK = 30_000;
+const exactTime = (now: number) => now;
 
 /** Business tasks as cards with live durations, status counts that filter, search, order and paging. */
 export function TaskBoard({ tasks, actions, empty }: TaskBoardProps) {
@@ -31,10 +32,9 @@ export function TaskBoard({ tasks, actions, empty }: TaskBoardProps) {
   const views = useMemo(() => readTasks(tasks), [tasks]);
   const groups = useMemo(() => groupsOf(views), [views]);
   const anyRunning = views.some((t) => t.status === "running");
-  const now = useNow(anyRunning ? 1000 : SLOW_TICK);
-  // Everything but running durations (and the order by duration) follows a 30-second clock.
-  const slowNow = Math.floor(now / SLOW_TICK) * SLOW_TICK;
-  const filterNow = order === "duration" ? now : slowNow;
+  const clock = useClock(anyRunning ? TICK_MS : SLOW_TICK_MS);
+  // The board itself follows the slow clock, except that the order by duration changes by the second.
+  const filterNow = useClockValue(clock, order === "duration" ? exactTime : slowTime);
   const { tasks: shown, counts } = useMemo(() => filterTasks(views, filters, order, filterNow), [views, filters, order, filterNow]);
 
   const change = useCallback((part: Partial<TaskFilters>) => setFilters((f) => ({ ...f, ...part })), []);
@@ -67,7 +67,7 @@ export function TaskBoard({ tasks, actions, empty }: TaskBoardProps) {
           ) : (
             <div className="task-grid">
               {page.map((task, i) => (
-                <TaskCard key={keys[i]} task={task} now={task.status === "running" ? now : slowNow} onOpen={open} />
+                <TaskCard key={keys[i]} task={task} clock={clock} onOpen={open} />
               ))}
             </div>
           )}
@@ -78,7 +78,7 @@ export function TaskBoard({ tasks, actions, empty }: TaskBoardProps) {
           )}
         </>
       )}
-      {openTask && <TaskDetail task={openTask} now={now} onClose={() => setOpenId(null)} />}
+      {openTask && <TaskDetail task={openTask} clock={clock} onClose={() => setOpenId(null)} />}
     </div>
   );
 }

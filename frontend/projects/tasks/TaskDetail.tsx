@@ -1,11 +1,12 @@
 import { Copy } from "lucide-react";
 import { copyText, Modal } from "../../core/ui";
+import type { Clock } from "./clock";
 import { TaskProgress } from "./TaskProgress";
 import { TaskStatusPill } from "./TaskStatus";
 import { displayName, endTimeText, fullTime, messageText, startTimeText, type TaskView } from "./task-view";
 
 /** The details of one task, drawn from its current record. */
-export function TaskDetail({ task, now, onClose }: { task: TaskView; now: number; onClose: () => void }) {
+export function TaskDetail({ task, clock, onClose }: { task: TaskView; clock: Clock; onClose: () => void }) {
   const idLabel = task.externalId !== "" ? "外部 ID" : "任务 ID";
   const id = task.externalId || task.id;
   return (
@@ -15,7 +16,7 @@ export function TaskDetail({ task, now, onClose }: { task: TaskView; now: number
           <strong className="task-name">{displayName(task)}</strong>
           <TaskStatusPill status={task.status} />
         </div>
-        <TaskProgress task={task} now={now} />
+        <TaskProgress task={task} clock={clock} />
         {/* A long message scrolls; focusable so that a keyboard can scroll it. */}
         <p className="task-detail-message" tabIndex={0}>
           {messageText(task)}

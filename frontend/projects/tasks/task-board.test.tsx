@@ -87,6 +87,40 @@ describe("task board", () => {
     expect(every).toHaveBeenLastCalledWith(expect.any(Function), 30_000);
   });
 
+  it("moves every running text at a tick: cards, open details, a start yet to come, an hour passed", () => {
+    vi.useFakeTimers();
+    const running = (id: string, startedMsAgo: number) =>
+      task(id, { status: "running", startedAt: iso(startedMsAgo), finishedAt: undefined, updatedAt: iso(40_000) });
+    render(<TaskBoard tasks={[running("a", 65_000), running("late", -2000), running("hour", 3_597_000)]} />);
+    const card = (id: string) => [...cards()].find((c) => c.querySelector(".task-name")!.textContent === "任务 " + id) as HTMLElement;
+    const duration = (el: HTMLElement) => el.querySelector(".task-duration")!.textContent;
+    fireEvent.click(card("a"));
+    const dialog = screen.getByRole("dialog", { name: "任务详情" });
+    // a card, its open details, a task that starts in 2 s, one a few seconds short of an hour
+    const durations = () => [duration(card("a")), duration(dialog), duration(card("late")), duration(card("hour"))];
+    expect(durations()).toEqual(["已运行 01:05", "已运行 01:05", "耗时未记录", "已运行 59:57"]);
+    expect(card("a").querySelector(".task-updated")!.textContent).toBe("刚刚更新");
+    act(() => vi.advanceTimersByTime(5000));
+    expect(durations()).toEqual(["已运行 01:10", "已运行 01:10", "已运行 00:03", "已运行 01:00:02"]);
+    expect(card("a").querySelector(".task-updated")!.textContent).toBe("1 分钟前更新");
+    // The duration's box is sized to its text, so the longer text is not cut off.
+    expect(card("hour").querySelector<HTMLElement>(".task-duration b")!.style.width).toBe("8ch");
+  });
+
+  it("orders by duration by the second", () => {
+    vi.useFakeTimers();
+    const tasks = [
+      task("done", { startedAt: iso(120_000), finishedAt: iso(60_000) }),
+      task("run", { status: "running", startedAt: iso(50_000), finishedAt: undefined }),
+    ];
+    render(<TaskBoard tasks={tasks} />);
+    fireEvent.change(screen.getByRole("combobox", { name: "排序" }), { target: { value: "duration" } });
+    const names = () => [...cards()].map((c) => c.querySelector(".task-name")!.textContent);
+    expect(names()).toEqual(["任务 done", "任务 run"]);
+    act(() => vi.advanceTimersByTime(11_000));
+    expect(names()).toEqual(["任务 run", "任务 done"]);
+  });
+
   it("shows only the inert strip and the empty element without tasks", () => {
     render(<TaskBoard tasks={[]} empty={<p>空的</p>} actions={<button type="button">上报接口</button>} />);
     expect(screen.getByText("空的")).toBeTruthy();
