@@ -255,8 +255,9 @@ TEST(window_update, install_answers_the_page_before_the_relaunch_runs) {
       await until("ready");
       return "ready";)JS"),
               "ready");
-    // Not awaited here: the window goes with the relaunch.
-    script(*w, "window.__tervala.call('Client.Update', 'install'); return null");
+    // Not awaited here, and its own result not checked: the window, and the script's result with
+    // it, may already be gone with the relaunch when the script returns.
+    (void)gt::run_script(*w, "window.__tervala.call('Client.Update', 'install'); return null", 20s);
     EXPECT_TRUE(gt::wait_until([&] { return gt::quitting(shell); }, 10s)) << "no relaunch";
     if (!gt::quitting(shell)) shell.quit();
   });

@@ -231,11 +231,23 @@ std::map<std::string, std::string> desktop_entry(const fs::path& file) {
 }
 
 // Every path below `dir`, relative to it.
+// The web engine's storage process outlives the window for a moment and may still make or
+// remove SQLite's companion files then; they are the database's, not files of their own.
+bool sqlite_companion(const std::string& name) {
+  for (const std::string suffix : {"-wal", "-shm", "-journal"})
+    if (name.size() > suffix.size() &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+      return true;
+  return false;
+}
+
 std::set<std::string> paths_below(const fs::path& dir) {
   std::set<std::string> out;
-  if (!fs::exists(dir)) return out;
-  for (const auto& e : fs::recursive_directory_iterator(dir))
-    out.insert(fs::relative(e.path(), dir).string());
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string rel = it->path().lexically_relative(dir).string();
+    if (!sqlite_companion(rel)) out.insert(rel);
+  }
   return out;
 }
 
