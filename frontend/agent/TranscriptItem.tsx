@@ -20,16 +20,21 @@ interface ItemProps {
 function Reply({ item, live, reducedMotion }: { item: ConversationItem; live: boolean; reducedMotion: boolean }) {
   const streaming = item.streaming === true;
   const shown = useTypewriter(item.text, streaming && live, reducedMotion);
-  const time = replyTime(item.at);
   return (
     <div className="msg assistant">
       <ReplyBody text={shown} streaming={streaming} caret={streaming && live} />
-      {item.text !== "" && !streaming && (
-        <div className="msg-tools">
-          <CopyButton text={item.text} label="复制回复" />
-          {time && <time dateTime={item.at}>{time}</time>}
-        </div>
-      )}
+      {item.text !== "" && !streaming && <ReplyTools text={item.text} at={item.at} />}
+    </div>
+  );
+}
+
+/** The copy button and time of a finished reply. */
+function ReplyTools({ text, at }: { text: string; at: string | undefined }) {
+  const time = replyTime(at);
+  return (
+    <div className="msg-tools">
+      <CopyButton text={text} label="复制回复" />
+      {time && <time dateTime={at}>{time}</time>}
     </div>
   );
 }

@@ -127,11 +127,15 @@ export function preview(text: string, limit = 80): string {
   return text.slice(0, code >= 0xd800 && code <= 0xdbff ? limit - 1 : limit);
 }
 
+// One formatter for every reply: making one per call costs more than the rest of a reply's row.
+let clockFormat: Intl.DateTimeFormat | null = null;
+
 /** The time of a reply as two-digit hours and minutes, empty when unreadable. */
 export function replyTime(at: string | undefined): string {
   const t = Date.parse(at ?? "");
   if (!Number.isFinite(t)) return "";
-  return new Date(t).toLocaleTimeString("zh-CN", { hour: "2-digit", minute: "2-digit", hour12: false });
+  clockFormat ??= new Intl.DateTimeFormat("zh-CN", { hour: "2-digit", minute: "2-digit", hour12: false });
+  return clockFormat.format(t);
 }
 
 /** A run of rows drawn (and skipped when off screen) as one block. */

@@ -2,6 +2,7 @@ import { ImageIcon } from "lucide-react";
 import { memo, useId, useMemo, type ComponentPropsWithoutRef, type MouseEvent } from "react";
 import Markdown, { type Components, type Options } from "react-markdown";
 import remarkGfm from "remark-gfm";
+import { skipBareLinkScan } from "./autolink-scan";
 import { rehypeFootnoteLabel } from "./footnote-label";
 import "./markdown.css";
 import { safeUrl } from "./safe-url";
@@ -62,7 +63,6 @@ function Checkbox({ node: _node, ...rest }: Props<"input">) {
 }
 
 const components: Components = { a: Link, img: Image, table: Table, input: Checkbox };
-const remarkPlugins: Options["remarkPlugins"] = [remarkGfm];
 const urlTransform = (url: string) => safeUrl(url);
 const backLabel = (reference: number, rereference: number) =>
   `返回引用 ${reference + 1}${rereference > 1 ? "-" + rereference : ""}`;
@@ -77,6 +77,7 @@ function MarkdownRenderer({ text }: { text: string }) {
     }),
     [prefix],
   );
+  const remarkPlugins: Options["remarkPlugins"] = [remarkGfm, [skipBareLinkScan, { text }]];
   return (
     <div className="md-body">
       <Markdown remarkPlugins={remarkPlugins} components={components} urlTransform={urlTransform} {...rehype}>
