@@ -1,4 +1,5 @@
 import { History, Maximize2, Minimize2, Plus, RefreshCw, X } from "lucide-react";
+import { memo } from "react";
 
 interface ChatHeadProps {
   title: string;
@@ -15,7 +16,8 @@ interface ChatHeadProps {
   onToggleFull: () => void;
 }
 
-export function ChatHead(p: ChatHeadProps) {
+/** The title, the status line and the head buttons; memoised, as its props change seldom. */
+export const ChatHead = memo(function ChatHead(p: ChatHeadProps) {
   return (
     <header className="chat-head">
       <div className="chat-head-text">
@@ -55,4 +57,4 @@ export function ChatHead(p: ChatHeadProps) {
       </div>
     </header>
   );
-}
+});

@@ -1,5 +1,5 @@
 import { LoaderCircle, Send, Square } from "lucide-react";
-import { forwardRef, useLayoutEffect, useRef, type Ref } from "react";
+import { forwardRef, memo, useCallback, useLayoutEffect, useRef, type Ref } from "react";
 import { Link } from "react-router-dom";
 import { useMediaQuery } from "../core/ui/use-media-query";
 import { COMPOSER_MAX_HEIGHT, sendsOnKey } from "./composer-keys";
@@ -24,11 +24,18 @@ function setRefs<T>(refs: (Ref<T> | undefined)[], value: T) {
 }
 
 /** The text area with its send and stop buttons and the model link. */
-export const Composer = forwardRef<HTMLTextAreaElement, ComposerProps>(function Composer(
+const ComposerBox = forwardRef<HTMLTextAreaElement, ComposerProps>(function Composer(
   { draft, busy, sending, loading, modelLabel, onDraft, onSend, onStop },
   outer,
 ) {
   const area = useRef<HTMLTextAreaElement | null>(null);
+  const setArea = useCallback(
+    (el: HTMLTextAreaElement | null) => {
+      area.current = el;
+      setRefs([outer], el);
+    },
+    [outer],
+  );
   const coarse = useMediaQuery("(pointer: coarse)");
 
   // The height follows the content, up to the limit.
@@ -43,10 +50,7 @@ export const Composer = forwardRef<HTMLTextAreaElement, ComposerProps>(function 
   return (
     <div className="composer">
       <textarea
-        ref={(el) => {
-          area.current = el;
-          setRefs([outer], el);
-        }}
+        ref={setArea}
         className="composer-input"
         aria-label="发送给 Agent"
         placeholder={busy ? "补充说明或调整当前任务…" : "发消息给 Agent…"}
@@ -82,3 +86,6 @@ export const Composer = forwardRef<HTMLTextAreaElement, ComposerProps>(function 
     </div>
   );
 });
+
+/** Memoised: streamed text leaves the composer alone. */
+export const Composer = memo(ComposerBox);

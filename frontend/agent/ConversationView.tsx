@@ -64,6 +64,8 @@ export function ConversationView({ projectId = "", projectName = "", onClose, in
 
   const engine = agentStatus.data?.engine;
   const model = typeof settings.data?.model === "string" ? settings.data.model : "";
+  // Stable handlers: the head, the history pane and the composer are memoised, so a streamed
+  // batch, which changes only the items, redraws the transcript and leaves them alone.
   const onReEdit = useCallback(
     (text: string) => {
       conversation.setDraft(text);
@@ -71,13 +73,29 @@ export function ConversationView({ projectId = "", projectName = "", onClose, in
     },
     [conversation],
   );
-
-  const newSession = async () => {
+  const newSession = useCallback(async () => {
     if (await conversation.newSession()) {
       setHistoryOpen(false);
       setTimeout(() => composer.current?.focus(), FOCUS_DELAY);
     }
-  };
+  }, [conversation]);
+  const onNewSession = useCallback(() => void newSession(), [newSession]);
+  const onSync = useCallback(() => void conversation.initialSelection(), [conversation]);
+  const onToggleHistory = useCallback(() => setHistoryOpen((open) => !open), []);
+  const onSelect = useCallback(
+    (id: string) => {
+      setHistoryOpen(false);
+      conversation.switchTo(id);
+    },
+    [conversation],
+  );
+  const onSearch = useCallback((text: string) => conversation.setSearch(text), [conversation]);
+  const onMore = useCallback(() => void conversation.loadMoreSessions(), [conversation]);
+  const onManage = useCallback((id: string, anchor: HTMLElement) => setPopover((open) => (open?.id === id ? null : { id, anchor })), []);
+  const onDraft = useCallback((text: string) => conversation.setDraft(text), [conversation]);
+  const onSend = useCallback(() => void conversation.send(), [conversation]);
+  const onStop = useCallback(() => void conversation.stop(), [conversation]);
+
   const popoverSession = popover && [...state.sessions, ...(state.results ?? [])].find((s) => s.id === popover.id);
   const placeholder = state.loading ? (
     <ConversationSkeleton />
@@ -89,17 +107,20 @@ export function ConversationView({ projectId = "", projectName = "", onClose, in
     <div ref={root} className={`conversation${narrow ? " narrow" : ""}${full ? " full" : ""}${historyOpen ? " history-open" : ""}`}>
       {(!narrow || historyOpen) && (
         <HistoryPane
-          state={state}
+          sessions={state.sessions}
+          results={state.results}
+          search={state.search}
+          more={state.results ? state.resultsHaveMore : state.hasMoreSessions}
+          loadingMore={state.loadingMoreSessions}
+          selectedId={state.selectedId}
+          sending={state.sending}
           narrow={narrow}
           popoverFor={popover?.id ?? null}
-          onSelect={(id) => {
-            setHistoryOpen(false);
-            conversation.switchTo(id);
-          }}
-          onNewSession={() => void newSession()}
-          onSearch={(text) => conversation.setSearch(text)}
-          onMore={() => void conversation.loadMoreSessions()}
-          onManage={(id, anchor) => setPopover((open) => (open?.id === id ? null : { id, anchor }))}
+          onSelect={onSelect}
+          onNewSession={onNewSession}
+          onSearch={onSearch}
+          onMore={onMore}
+          onManage={onManage}
           onClose={closeHistory}
         />
       )}
@@ -112,9 +133,9 @@ export function ConversationView({ projectId = "", projectName = "", onClose, in
           historyOpen={historyOpen}
           sending={state.sending}
           full={full}
-          onSync={() => void conversation.initialSelection()}
-          onToggleHistory={() => setHistoryOpen((open) => !open)}
-          onNewSession={() => void newSession()}
+          onSync={onSync}
+          onToggleHistory={onToggleHistory}
+          onNewSession={onNewSession}
           onClose={onClose}
           onToggleFull={toggleFull}
         />
@@ -137,9 +158,9 @@ export function ConversationView({ projectId = "", projectName = "", onClose, in
             sending={state.sending}
             loading={state.loading}
             modelLabel={model || engineLabel(engine)}
-            onDraft={(text) => conversation.setDraft(text)}
-            onSend={() => void conversation.send()}
-            onStop={() => void conversation.stop()}
+            onDraft={onDraft}
+            onSend={onSend}
+            onStop={onStop}
           />
         </div>
       </section>

@@ -1,10 +1,18 @@
 import { MoreHorizontal, Plus, Search, X } from "lucide-react";
+import { memo } from "react";
 import { timeAgo } from "../core/format";
-import type { ConversationState } from "./conversation-state";
 import { emptyListText, LIST_END, shownSessions, sizeText, titleOf } from "./session-list";
+import type { SessionSummary } from "./types";
 
 interface HistoryPaneProps {
-  state: ConversationState;
+  sessions: SessionSummary[];
+  results: SessionSummary[] | null;
+  search: string;
+  /** Whether a next page of the entries shown exists. */
+  more: boolean;
+  loadingMore: boolean;
+  selectedId: string | null;
+  sending: boolean;
   narrow: boolean;
   popoverFor: string | null;
   onSelect: (id: string) => void;
@@ -15,15 +23,18 @@ interface HistoryPaneProps {
   onClose: () => void;
 }
 
-/** The session list with its search, next pages and the entry buttons that open the popover. */
-export function HistoryPane({ state, narrow, popoverFor, onSelect, onNewSession, onSearch, onMore, onManage, onClose }: HistoryPaneProps) {
-  const shown = shownSessions(state.sessions, state.results, state.search);
-  const more = state.results ? state.resultsHaveMore : state.hasMoreSessions;
+/**
+ * The session list with its search, next pages and the entry buttons that open the popover.
+ * Memoised: it takes only the list's own state, so streamed text does not redraw it.
+ */
+export const HistoryPane = memo(function HistoryPane(p: HistoryPaneProps) {
+  const { search, narrow, popoverFor, onSelect, onNewSession, onSearch, onMore, onManage, onClose, more } = p;
+  const shown = shownSessions(p.sessions, p.results, search);
   return (
     <aside className="history" aria-label="历史会话">
       <div className="history-head">
         <h3>历史会话</h3>
-        <button type="button" className="button small" disabled={state.sending} onClick={onNewSession}>
+        <button type="button" className="button small" disabled={p.sending} onClick={onNewSession}>
           <Plus size={14} aria-hidden /> 新会话
         </button>
         {narrow && (
@@ -34,7 +45,7 @@ export function HistoryPane({ state, narrow, popoverFor, onSelect, onNewSession,
       </div>
       <label className="history-search">
         <Search size={14} aria-hidden />
-        <input type="search" placeholder="搜索历史会话" aria-label="搜索历史会话" value={state.search} onChange={(e) => onSearch(e.target.value)} />
+        <input type="search" placeholder="搜索历史会话" aria-label="搜索历史会话" value={search} onChange={(e) => onSearch(e.target.value)} />
       </label>
       <div
         className="history-list"
@@ -44,14 +55,14 @@ export function HistoryPane({ state, narrow, popoverFor, onSelect, onNewSession,
         }}
       >
         {shown.length === 0 ? (
-          <p className="history-empty">{emptyListText(state.search)}</p>
+          <p className="history-empty">{emptyListText(search)}</p>
         ) : (
           <ul>
             {shown.map((s) => {
               const title = titleOf(s);
               const when = s.updatedAt ?? s.createdAt;
               const meta = [when ? timeAgo(when) : "", sizeText(s)].filter(Boolean).join(" · ");
-              const current = s.id === state.selectedId;
+              const current = s.id === p.selectedId;
               return (
                 <li key={s.id} className={current ? "current" : undefined}>
                   <button type="button" className="history-entry" aria-current={current ? "true" : undefined} onClick={() => onSelect(s.id)}>
@@ -75,11 +86,11 @@ export function HistoryPane({ state, narrow, popoverFor, onSelect, onNewSession,
           </ul>
         )}
         {more && shown.length > 0 && (
-          <button type="button" className="button ghost history-more" disabled={state.loadingMoreSessions} onClick={onMore}>
+          <button type="button" className="button ghost history-more" disabled={p.loadingMore} onClick={onMore}>
             更多会话
           </button>
         )}
       </div>
     </aside>
   );
-}
+});

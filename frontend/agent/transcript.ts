@@ -222,5 +222,6 @@ const sameRow = (a: TranscriptRow, b: TranscriptRow) =>
 
 /** Whether two chunks draw the same (their rows hold the same item objects and live flags). */
 export function sameChunk(a: RowChunk, b: RowChunk): boolean {
-  return a.key === b.key && a.rows.length === b.rows.length && a.rows.every((row, i) => sameRow(row, b.rows[i]));
+  // a chunk kept from the previous state is the same object: no need to look at its rows
+  return a === b || (a.key === b.key && a.rows.length === b.rows.length && a.rows.every((row, i) => sameRow(row, b.rows[i])));
 }
