@@ -10,7 +10,7 @@
 const CANDIDATE = /[@&]|www|http/i;
 
 /** Whether the literal-autolink pass could change the tree of `text`. */
-export const mayHoldBareLink = (text: string) => CANDIDATE.test(text);
+const mayHoldBareLink = (text: string) => CANDIDATE.test(text);
 
 interface FromMarkdownExtension {
   enter?: Record<string, unknown>;
