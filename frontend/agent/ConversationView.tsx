@@ -4,14 +4,15 @@ import { useAgentStatus, useSettings } from "../core/query";
 import { ConversationSkeleton } from "../core/ui/skeletons";
 import { REDUCED_MOTION, useMediaQuery } from "../core/ui/use-media-query";
 import type { ConversationDeps } from "./conversation";
+import type { ConversationState } from "./conversation-state";
 import { ChatHead } from "./ChatHead";
 import { Composer } from "./Composer";
 import { EmptyConversation } from "./EmptyConversation";
 import { HistoryPane } from "./HistoryPane";
 import { SessionPopover } from "./SessionPopover";
-import { engineLabel, headStatus, headTitle } from "./transcript";
+import { engineLabel, headStatus, headTitle, waitsForUser } from "./transcript";
 import { Transcript } from "./Transcript";
-import { useConversation } from "./use-conversation";
+import { useConversation, useConversationPart } from "./use-conversation";
 import { useFullMode } from "./use-full-mode";
 import "./agent.css";
 
@@ -46,9 +47,15 @@ function useWidth(ref: React.RefObject<HTMLElement | null>): number {
   return width;
 }
 
+/** What the frame around the transcript reads: all but the items, and of those only whether the turn waits on the user. */
+function framePart({ items, ...rest }: ConversationState) {
+  return { ...rest, waiting: rest.busy && waitsForUser(items) };
+}
+
 /** The conversation with the operations Agent: history pane, head, transcript and composer. */
 export function ConversationView({ projectId = "", projectName = "", onClose, initialDraft, deps }: ConversationViewProps) {
-  const { conversation, state } = useConversation(projectId, initialDraft, deps);
+  const conversation = useConversation(projectId, initialDraft, deps);
+  const state = useConversationPart(conversation, framePart);
   const settings = useSettings();
   const agentStatus = useAgentStatus();
   const reducedMotion = useMediaQuery(REDUCED_MOTION);
@@ -64,8 +71,8 @@ export function ConversationView({ projectId = "", projectName = "", onClose, in
 
   const engine = agentStatus.data?.engine;
   const model = typeof settings.data?.model === "string" ? settings.data.model : "";
-  // Stable handlers: the head, the history pane and the composer are memoised, so a streamed
-  // batch, which changes only the items, redraws the transcript and leaves them alone.
+  // Stable handlers: the head, the history pane and the composer are memoised, so that a change
+  // of one of them (a typed draft, the busy flag) leaves the others alone.
   const onReEdit = useCallback(
     (text: string) => {
       conversation.setDraft(text);
@@ -128,7 +135,7 @@ export function ConversationView({ projectId = "", projectName = "", onClose, in
       <section className="chat" aria-label="Agent 对话">
         <ChatHead
           title={headTitle(state.title, projectName)}
-          status={headStatus({ disconnected: state.disconnected, busy: state.busy, items: state.items, projectName, engine })}
+          status={headStatus({ disconnected: state.disconnected, busy: state.busy, waiting: state.waiting, projectName, engine })}
           narrow={narrow}
           historyOpen={historyOpen}
           sending={state.sending}
@@ -149,7 +156,7 @@ export function ConversationView({ projectId = "", projectName = "", onClose, in
             配置模型以开始对话 →
           </Link>
         )}
-        <Transcript state={state} conversation={conversation} reducedMotion={reducedMotion} onReEdit={onReEdit} placeholder={placeholder} />
+        <Transcript conversation={conversation} reducedMotion={reducedMotion} onReEdit={onReEdit} placeholder={placeholder} />
         <div className="composer-wrap">
           <Composer
             ref={composer}

@@ -3,13 +3,13 @@ import { memo, useEffect, useLayoutEffect, useMemo, useRef, type ReactNode } fro
 import { CardPostContext } from "./cards";
 import type { Conversation } from "./conversation";
 import type { ConversationState } from "./conversation-state";
+import { useConversationPart } from "./use-conversation";
 import { TOP_THRESHOLD } from "./follow";
 import { itemView, progressText, sameChunk, updateChunks, type ChunkState, type RowChunk } from "./transcript";
 import { TranscriptItem, TranscriptSteps } from "./TranscriptItem";
 import { useFollow, type SavedPosition } from "./use-follow";
 
 interface TranscriptProps {
-  state: ConversationState;
   conversation: Conversation;
   reducedMotion: boolean;
   onReEdit: (text: string) => void;
@@ -52,8 +52,22 @@ const Chunk = memo(
   (a, b) => a.busy === b.busy && a.reducedMotion === b.reducedMotion && a.sessionId === b.sessionId && a.onReEdit === b.onReEdit && sameChunk(a.chunk, b.chunk),
 );
 
+/** The part of the state the transcript reads: it alone redraws on a streamed batch. */
+const transcriptPart = (s: ConversationState) => ({
+  items: s.items,
+  busy: s.busy,
+  sending: s.sending,
+  loading: s.loading,
+  hasEarlier: s.hasEarlier,
+  loadingEarlier: s.loadingEarlier,
+  selectedId: s.selectedId,
+  prependSeq: s.prependSeq,
+  jumpSeq: s.jumpSeq,
+});
+
 /** The scrolling transcript with follow mode, earlier records on top and the progress line below. */
-export function Transcript({ state, conversation, reducedMotion, onReEdit, placeholder }: TranscriptProps) {
+export function Transcript({ conversation, reducedMotion, onReEdit, placeholder }: TranscriptProps) {
+  const state = useConversationPart(conversation, transcriptPart);
   const scroller = useRef<HTMLDivElement>(null);
   const content = useRef<HTMLDivElement>(null);
   const follow = useFollow(scroller, content, reducedMotion);

@@ -61,11 +61,11 @@ describe("progress line", () => {
   });
 
   it.each<[string, Parameters<typeof headStatus>[0], string]>([
-    ["disconnected", { disconnected: true, busy: true, items: [], projectName: "", engine: "omp" }, "连接中断，正在重连…"],
-    ["busy", { disconnected: false, busy: true, items: [user()], projectName: "", engine: "omp" }, "正在处理… · oh-my-pi"],
-    ["waiting", { disconnected: false, busy: true, items: [user(), ask(false)], projectName: "", engine: "x" }, "等待你确认 · 内置引擎"],
-    ["project", { disconnected: false, busy: false, items: [], projectName: "商城", engine: undefined }, "项目会话 · 内置引擎"],
-    ["global", { disconnected: false, busy: false, items: [], projectName: "", engine: "omp" }, "全局会话 · oh-my-pi"],
+    ["disconnected", { disconnected: true, busy: true, waiting: false, projectName: "", engine: "omp" }, "连接中断，正在重连…"],
+    ["busy", { disconnected: false, busy: true, waiting: false, projectName: "", engine: "omp" }, "正在处理… · oh-my-pi"],
+    ["waiting", { disconnected: false, busy: true, waiting: true, projectName: "", engine: "x" }, "等待你确认 · 内置引擎"],
+    ["project", { disconnected: false, busy: false, waiting: true, projectName: "商城", engine: undefined }, "项目会话 · 内置引擎"],
+    ["global", { disconnected: false, busy: false, waiting: false, projectName: "", engine: "omp" }, "全局会话 · oh-my-pi"],
   ])("head status %s", (_name, input, text) => {
     expect(headStatus(input)).toBe(text);
   });

@@ -107,11 +107,11 @@ export function engineLabel(engine: unknown): string {
   return engine === "omp" ? "oh-my-pi" : "内置引擎";
 }
 
-/** The head's status line. */
-export function headStatus(o: { disconnected: boolean; busy: boolean; items: readonly ConversationItem[]; projectName: string; engine: unknown }): string {
+/** The head's status line; `waiting`: the current turn waits on the user (see `waitsForUser`). */
+export function headStatus(o: { disconnected: boolean; busy: boolean; waiting: boolean; projectName: string; engine: unknown }): string {
   let state: string;
   if (o.disconnected) return "连接中断，正在重连…";
-  if (o.busy) state = waitsForUser(o.items) ? "等待你确认" : "正在处理…";
+  if (o.busy) state = o.waiting ? "等待你确认" : "正在处理…";
   else state = o.projectName ? "项目会话" : "全局会话";
   return state + " · " + engineLabel(o.engine);
 }

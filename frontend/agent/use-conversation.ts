@@ -1,9 +1,10 @@
-import { useEffect, useState, useSyncExternalStore } from "react";
+import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from "react";
 import { activeConnection } from "../core/connections";
 import { refresh } from "../core/query";
 import { subscribe } from "../core/stream";
 import { toast } from "../core/toast/notify";
 import { Conversation, pageDeps, type ConversationDeps } from "./conversation";
+import type { ConversationState } from "./conversation-state";
 
 const defaultDeps = (): ConversationDeps =>
   pageDeps({
@@ -20,6 +21,28 @@ export function useConversation(projectId: string, initialDraft: string | undefi
     conversation.start();
     return () => conversation.dispose();
   }, [conversation]);
-  const state = useSyncExternalStore(conversation.subscribe, conversation.getState, conversation.getState);
-  return { conversation, state };
+  return conversation;
+}
+
+const sameFields = <T extends object>(a: T, b: T) => {
+  const keys = Object.keys(a) as (keyof T)[];
+  return keys.length === Object.keys(b).length && keys.every((key) => Object.is(a[key], b[key]));
+};
+
+/**
+ * A part of the conversation's state, `select`ed from each snapshot (`select` must be stable);
+ * the component redraws only when a field of that part changes. So a streamed batch, which
+ * changes only the items, redraws the transcript and not the frame around it.
+ */
+export function useConversationPart<T extends object>(conversation: Conversation, select: (state: ConversationState) => T): T {
+  const held = useRef<{ state: ConversationState; part: T } | null>(null);
+  const read = useCallback(() => {
+    const state = conversation.getState();
+    const last = held.current;
+    if (last?.state === state) return last.part;
+    const part = select(state);
+    held.current = { state, part: last && sameFields(last.part, part) ? last.part : part };
+    return held.current.part;
+  }, [conversation, select]);
+  return useSyncExternalStore(conversation.subscribe, read, read);
 }
