@@ -1,3 +1,4 @@
+import { availableParallelism } from "node:os";
 import { defineConfig } from "vitest/config";
 
 // Browser tests: Node-side tests that drive Debian's chromium through playwright-core against
@@ -9,6 +10,9 @@ export default defineConfig({
     testTimeout: 60_000,
     hookTimeout: 60_000,
     fileParallelism: true,
+    // A browser test spends much of its time waiting on chromium's processes and on the page's
+    // timers, so at least four files run at once even on two cores (the default would be one).
+    maxWorkers: Math.max(4, availableParallelism() - 1),
     // A poll waits for the page to settle (a smooth scroll, a demo answer), which takes longer on
     // a busy machine than the default second allows.
     expect: { poll: { timeout: 10_000 } },

@@ -45,7 +45,8 @@ async function open(query: string, width = 1360): Promise<Opened> {
     scrollTo(0, 0);
   });
   await page.waitForFunction(() => !document.querySelector("[aria-busy='true']"), undefined, { timeout: 10_000 });
-  await page.locator(".md-body:not(.md-plain)").first().waitFor({ timeout: 10_000 }).catch(() => undefined);
+  // Markdown shows as plain text until its renderer's chunk has loaded (a board may hold none).
+  await page.waitForFunction(() => !document.querySelector(".md-plain"), undefined, { timeout: 10_000 }).catch(() => undefined);
   // Every sandbox frame loaded, so none is still starting up while the test looks.
   const frames = await page.locator("iframe").count();
   await expect.poll(() => page.frames().length, { timeout: 10_000 }).toBe(frames + 1);
@@ -115,7 +116,7 @@ describe("metric cards in Chromium", () => {
     // hovering an hour shows its age and counts
     const cols = card("f_progress").locator(".hour-col");
     await cols.nth(20).hover();
-    expect(await card("f_progress").locator(".hour-tip").innerText()).toMatch(/^3 小时前\n成功\s*\n?6\n失败\s*\n?1$/);
+    await expect.poll(() => card("f_progress").locator(".hour-tip").innerText()).toMatch(/^3 小时前\n成功\s*\n?6\n失败\s*\n?1$/);
     expect(errors).toEqual([]);
     await context.close();
   });
