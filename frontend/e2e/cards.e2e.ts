@@ -35,8 +35,10 @@ async function open(query: string, width = 1360): Promise<Opened> {
   await page.clock.setFixedTime(new Date(NOW * 1000));
   await page.goto(`${suite.server.url}/?${query}`);
   await page.locator(".widget").first().waitFor();
+  // Two cores busy with other browser tests take well over 10 s to start every frame of a board.
+  const settle = { timeout: 30_000 };
   // The boards first (sandboxed frames wait to be seen), then every card passed by once.
-  await page.waitForFunction(() => !document.querySelector("[aria-busy='true']:not(.widget-sandbox *)"), undefined, { timeout: 10_000 });
+  await page.waitForFunction(() => !document.querySelector("[aria-busy='true']:not(.widget-sandbox *)"), undefined, settle);
   await page.evaluate(async () => {
     for (let y = 0; y < document.body.scrollHeight; y += 500) {
       scrollTo(0, y);
@@ -44,12 +46,12 @@ async function open(query: string, width = 1360): Promise<Opened> {
     }
     scrollTo(0, 0);
   });
-  await page.waitForFunction(() => !document.querySelector("[aria-busy='true']"), undefined, { timeout: 10_000 });
+  await page.waitForFunction(() => !document.querySelector("[aria-busy='true']"), undefined, settle);
   // Markdown shows as plain text until its renderer's chunk has loaded (a board may hold none).
   await page.waitForFunction(() => !document.querySelector(".md-plain"), undefined, { timeout: 10_000 }).catch(() => undefined);
   // Every sandbox frame loaded, so none is still starting up while the test looks.
   const frames = await page.locator("iframe").count();
-  await expect.poll(() => page.frames().length, { timeout: 10_000 }).toBe(frames + 1);
+  await expect.poll(() => page.frames().length, settle).toBe(frames + 1);
   await Promise.all(page.frames().map((f) => f.waitForLoadState("load")));
   await page.evaluate(() => document.fonts.ready);
   return { page, context, errors, scripts };

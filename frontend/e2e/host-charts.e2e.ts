@@ -110,7 +110,7 @@ describe("host monitoring charts on the demo connection", () => {
     await dialog.locator(".monitor-history path.time-chart-line").waitFor();
     expect(await dialog.getByRole("heading").first().textContent()).toBe("skill-worker 容器");
     await page.keyboard.press("Escape");
-    expect(await page.getByRole("dialog").count()).toBe(0);
+    await expect.poll(() => page.getByRole("dialog").count()).toBe(0);
     expect(errors).toEqual([]);
     await close();
   });
