@@ -10,9 +10,9 @@ export default defineConfig({
     testTimeout: 60_000,
     hookTimeout: 60_000,
     fileParallelism: true,
-    // A browser test spends much of its time waiting on chromium's processes and on the page's
-    // timers, so at least four files run at once even on two cores (the default would be one).
-    maxWorkers: Math.max(4, availableParallelism() - 1),
+    // One file alone leaves two cores half idle while its pages wait (demo answers, timers,
+    // loads); three at once keep them busy. Four were no faster there and slowed each test more.
+    maxWorkers: Math.max(3, availableParallelism() - 1),
     // A poll waits for the page to settle (a smooth scroll, a demo answer), which takes longer on
     // a busy machine than the default second allows.
     expect: { poll: { timeout: 10_000 } },
