@@ -39,10 +39,17 @@ async function open(query: string, width = 1360): Promise<Opened> {
   const settle = { timeout: 30_000 };
   // The boards first (sandboxed frames wait to be seen), then every card passed by once.
   await page.waitForFunction(() => !document.querySelector("[aria-busy='true']:not(.widget-sandbox *)"), undefined, settle);
+  // Cards that load meanwhile move the ones below: a frame still waiting after the pass is shown
+  // on its own until none waits to be seen.
   await page.evaluate(async () => {
+    const frames = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
     for (let y = 0; y < document.body.scrollHeight; y += 500) {
       scrollTo(0, y);
-      await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+      await frames();
+    }
+    for (const waiting of document.querySelectorAll(".widget-sandbox > [aria-busy='true']")) {
+      waiting.scrollIntoView({ block: "center" });
+      await frames();
     }
     scrollTo(0, 0);
   });
