@@ -20,9 +20,18 @@ async function open(path: string, theme: "light" | "dark", width = 1360): Promis
   }, theme);
   await page.goto(suite.server.url + path);
   await page.locator(".connect-page, .frame, .frame-alone").first().waitFor();
-  // Let the demo's answers (120–280 ms) arrive and the skeletons give way.
+  // Let the demo's answers (120–280 ms) arrive and the skeletons give way. A code widget's frame
+  // far below the fold keeps its skeleton until it is scrolled to, so that one is not waited for.
   await page.waitForLoadState("networkidle");
-  await page.waitForFunction(() => document.querySelectorAll("[aria-busy='true']").length === 0, undefined, { timeout: 10_000 }).catch(() => undefined);
+  await page.waitForFunction(
+    () =>
+      [...document.querySelectorAll("[aria-busy='true']")].every((busy) => {
+        const frame = busy.closest(".widget-sandbox")?.getBoundingClientRect();
+        return frame !== undefined && (frame.top > innerHeight + 200 || frame.bottom < -200);
+      }),
+    undefined,
+    { timeout: 10_000 },
+  ).catch(() => undefined);
   return page;
 }
 

@@ -126,6 +126,8 @@ async function openAgent({ width = 1360, height = 860, theme = "light", lastSess
 }
 
 const transcript = (page: Page) => page.locator(".transcript");
+/** Resolves after two frames of the page: events of a scroll are handled by then. */
+const nextFrames = (page: Page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 /** A session's entry in the history pane, by its exact title. */
 const entry = (page: Page, title: string) => page.locator(".history-entry").filter({ has: page.locator(".history-title").getByText(title, { exact: true }) });
 const stream = (id: string) => `/api/agent/sessions/${id}/stream`;
@@ -140,7 +142,7 @@ describe("the Agent conversation against a server", () => {
     await composer.fill("磁盘还剩多少？");
     await composer.press("Enter");
     await expect.poll(() => requestsTo("POST /api/agent/sessions/s2/prompt").map((r) => JSON.parse(r.body))).toEqual([{ text: "磁盘还剩多少？" }]);
-    expect(await composer.inputValue()).toBe("");
+    await expect.poll(() => composer.inputValue()).toBe("");
 
     const send = (type: string, data: unknown) => tervala.sessionStreams.send(stream("s2"), { type, data });
     send("status", { busy: true });
@@ -150,7 +152,7 @@ describe("the Agent conversation against a server", () => {
     send("item", { id: "k1", role: "tool", tool: { callId: "k1", name: "tv_server_exec", args: { command: "df -h" }, status: "running", result: "" } });
     await page.locator('[data-card="steps"]').getByText("运行中").waitFor();
     expect(await page.locator(".progress-line").count()).toBe(0); // hidden behind a running tool
-    expect(await page.locator(".chat-status").textContent()).toBe("正在处理… · oh-my-pi");
+    await expect.poll(() => page.locator(".chat-status").textContent()).toBe("正在处理… · oh-my-pi");
     send("tool_progress", { id: "k1", text: "/dev/sda1 80%" });
     send("item", { id: "k1", role: "tool", tool: { callId: "k1", name: "tv_server_exec", args: { command: "df -h" }, status: "done", result: "/dev/sda1 80%" } });
     send("item", { id: "t1", role: "thinking", text: "先看磁盘使用率，再看增长趋势。" });
@@ -164,7 +166,7 @@ describe("the Agent conversation against a server", () => {
     tervala.sessionStreams.write(path, Buffer.concat([fire.subarray(2), Buffer.from('，还剩 "}}\n\n')]));
     await transcript(page).getByText("磁盘使用率 80% 🔥，还剩").waitFor();
     const thought = page.locator(".thought");
-    expect(await thought.locator(".thought-trigger").getAttribute("aria-expanded")).toBe("false"); // folded once it is no longer streaming
+    await expect.poll(() => thought.locator(".thought-trigger").getAttribute("aria-expanded")).toBe("false"); // folded once it is no longer streaming
 
     // The stream drops mid-reply; the server's copy has the rest by the time it is back.
     model.items.s2.push(
@@ -179,15 +181,15 @@ describe("the Agent conversation against a server", () => {
     await tervala.sessionStreams.waitFor(path, tervala.sessionStreams.opened(path) + 1);
     await transcript(page).getByText("磁盘使用率 80% 🔥，还剩 20 GB。").waitFor();
     expect(requestsTo("GET /api/agent/sessions/s2?").length).toBe(reads + 1);
-    expect(await page.locator(".chat-status").textContent()).toBe("正在处理… · oh-my-pi");
+    await expect.poll(() => page.locator(".chat-status").textContent()).toBe("正在处理… · oh-my-pi");
 
     await page.getByRole("button", { name: "停止" }).click();
     await expect.poll(() => requestsTo("POST /api/agent/sessions/s2/abort").length).toBe(1);
     expect(await page.getByRole("button", { name: "停止" }).count()).toBe(1); // busy ends only with the status event
     send("status", { busy: false });
     await expect.poll(() => page.getByRole("button", { name: "停止" }).count()).toBe(0);
-    expect(await page.locator(".chat-status").textContent()).toBe("全局会话 · oh-my-pi");
-    expect(await transcript(page).getByRole("button", { name: "复制回复" }).count()).toBe(3);
+    await expect.poll(() => page.locator(".chat-status").textContent()).toBe("全局会话 · oh-my-pi");
+    await expect.poll(() => transcript(page).getByRole("button", { name: "复制回复" }).count()).toBe(3);
     expect((page as unknown as { errors: string[] }).errors).toEqual([]);
     await page.close();
   });
@@ -199,13 +201,12 @@ describe("the Agent conversation against a server", () => {
     await button.waitFor();
     const anchor = transcript(page).getByText("第 10 个问题：磁盘和负载怎么样？"); // the oldest item shown
     await transcript(page).evaluate((el) => (el.scrollTop = 20));
-    await page.waitForTimeout(100);
+    await nextFrames(page); // the scroll event is handled
     const before = (await anchor.boundingBox())!.y;
     await transcript(page).evaluate((el) => (el.scrollTop = 8)); // within 12 px of the top: the content moves down 12 px
     await transcript(page).getByText("第 4 个问题：磁盘和负载怎么样？").waitFor({ state: "attached" });
-    await page.waitForTimeout(300); // the records in front are laid out and drawn
-    const after = (await anchor.boundingBox())!.y;
-    expect(Math.abs(after - (before + 12))).toBeLessThanOrEqual(3);
+    // the records in front are laid out and drawn
+    await expect.poll(async () => Math.abs((await anchor.boundingBox())!.y - (before + 12))).toBeLessThanOrEqual(3);
     expect(requestsTo("GET /api/agent/sessions/s1?turns=6&before=q10")).toHaveLength(1);
 
     // full mode lays the conversation over the whole window, bars and rail included
@@ -224,7 +225,7 @@ describe("the Agent conversation against a server", () => {
     await composer.fill("给负载巡检的草稿");
     await entry(page, "磁盘排查").click();
     await transcript(page).getByText("第 15 个问题：磁盘和负载怎么样？").waitFor();
-    expect(await composer.inputValue()).toBe("");
+    await expect.poll(() => composer.inputValue()).toBe("");
     await composer.fill("给磁盘排查的草稿");
     await entry(page, "负载巡检").click();
     await expect.poll(() => composer.inputValue()).toBe("给负载巡检的草稿");
@@ -241,7 +242,7 @@ describe("the Agent conversation against a server", () => {
     await field.fill("夜间负载巡检");
     await field.press("Enter");
     await entry(page, "夜间负载巡检").waitFor();
-    expect(requestsTo("PATCH /api/agent/sessions/s2").map((r) => JSON.parse(r.body))).toEqual([{ title: "夜间负载巡检" }]);
+    await expect.poll(() => requestsTo("PATCH /api/agent/sessions/s2").map((r) => JSON.parse(r.body))).toEqual([{ title: "夜间负载巡检" }]);
 
     await page.getByRole("button", { name: "管理会话 夜间负载巡检" }).click();
     const again = page.getByRole("dialog", { name: "管理会话 夜间负载巡检" });
@@ -251,13 +252,13 @@ describe("the Agent conversation against a server", () => {
     expect(requestsTo("DELETE")).toHaveLength(0); // nothing until confirmed
     await page.keyboard.press("Escape");
     await expect.poll(() => again.count()).toBe(0);
-    expect(await page.evaluate(() => document.activeElement?.getAttribute("aria-label"))).toBe("管理会话 夜间负载巡检");
+    await expect.poll(() => page.evaluate(() => document.activeElement?.getAttribute("aria-label"))).toBe("管理会话 夜间负载巡检");
 
     await page.getByRole("button", { name: "管理会话 夜间负载巡检" }).click();
     await again.getByRole("button", { name: "删除对话" }).click();
     await again.getByRole("button", { name: "确认删除" }).click();
     await expect.poll(() => entry(page, "夜间负载巡检").count()).toBe(0);
-    expect(requestsTo("DELETE /api/agent/sessions/s2")).toHaveLength(1);
+    await expect.poll(() => requestsTo("DELETE /api/agent/sessions/s2")).toHaveLength(1);
     expect(await composer.inputValue()).toBe("给磁盘排查的草稿"); // the selected session was another one
     await page.close();
   });
@@ -568,7 +569,7 @@ describe("the interactive cards against a server", () => {
     playCards((type, data) => tervala.sessionStreams.send(stream("s2"), { type, data }));
     const group = page.locator('[data-card="steps"]');
     await group.getByText("Docker 容器").waitFor();
-    expect(await group.locator(".container-name").allTextContents()).toEqual(["shop-api", "worker", "shop-web", "redis"]);
+    await expect.poll(() => group.locator(".container-name").allTextContents()).toEqual(["shop-api", "worker", "shop-web", "redis"]);
     await group.getByRole("button", { name: /tv_delivery/ }).click(); // unfolded: arguments and output
     await group.locator(".container-row-head", { hasText: "shop-api" }).click(); // a container's facts
     await page.locator('[data-row="form1"]').getByLabel("密码").fill("typed");

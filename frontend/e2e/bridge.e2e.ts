@@ -54,7 +54,7 @@ describe("inside the desktop client", () => {
     await page.keyboard.press("Control+Equal");
     await expect.poll(() => calls(page)).toContainEqual(["Client.SetZoom", 110]);
     expect(await prevented(page)).toEqual([true]);
-    expect(await page.evaluate(() => localStorage.getItem("tv.client.zoom"))).toBe("110");
+    await expect.poll(() => page.evaluate(() => localStorage.getItem("tv.client.zoom"))).toBe("110");
     expect(await page.evaluate(() => document.documentElement.style.zoom)).toBe("");
 
     // the next start restores the stored zoom

@@ -35,20 +35,30 @@ async function open(query: string, width = 1360): Promise<Opened> {
   await page.clock.setFixedTime(new Date(NOW * 1000));
   await page.goto(`${suite.server.url}/?${query}`);
   await page.locator(".widget").first().waitFor();
+  // Two cores busy with other browser tests take well over 10 s to start every frame of a board.
+  const settle = { timeout: 30_000 };
   // The boards first (sandboxed frames wait to be seen), then every card passed by once.
-  await page.waitForFunction(() => !document.querySelector("[aria-busy='true']:not(.widget-sandbox *)"), undefined, { timeout: 10_000 });
+  await page.waitForFunction(() => !document.querySelector("[aria-busy='true']:not(.widget-sandbox *)"), undefined, settle);
+  // Cards that load meanwhile move the ones below: a frame still waiting after the pass is shown
+  // on its own until none waits to be seen.
   await page.evaluate(async () => {
+    const frames = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
     for (let y = 0; y < document.body.scrollHeight; y += 500) {
       scrollTo(0, y);
-      await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+      await frames();
+    }
+    for (const waiting of document.querySelectorAll(".widget-sandbox > [aria-busy='true']")) {
+      waiting.scrollIntoView({ block: "center" });
+      await frames();
     }
     scrollTo(0, 0);
   });
-  await page.waitForFunction(() => !document.querySelector("[aria-busy='true']"), undefined, { timeout: 10_000 });
-  await page.locator(".md-body:not(.md-plain)").first().waitFor({ timeout: 10_000 }).catch(() => undefined);
+  await page.waitForFunction(() => !document.querySelector("[aria-busy='true']"), undefined, settle);
+  // Markdown shows as plain text until its renderer's chunk has loaded (a board may hold none).
+  await page.waitForFunction(() => !document.querySelector(".md-plain"), undefined, { timeout: 10_000 }).catch(() => undefined);
   // Every sandbox frame loaded, so none is still starting up while the test looks.
   const frames = await page.locator("iframe").count();
-  await expect.poll(() => page.frames().length, { timeout: 10_000 }).toBe(frames + 1);
+  await expect.poll(() => page.frames().length, settle).toBe(frames + 1);
   await Promise.all(page.frames().map((f) => f.waitForLoadState("load")));
   await page.evaluate(() => document.fonts.ready);
   return { page, context, errors, scripts };
@@ -115,7 +125,7 @@ describe("metric cards in Chromium", () => {
     // hovering an hour shows its age and counts
     const cols = card("f_progress").locator(".hour-col");
     await cols.nth(20).hover();
-    expect(await card("f_progress").locator(".hour-tip").innerText()).toMatch(/^3 小时前\n成功\s*\n?6\n失败\s*\n?1$/);
+    await expect.poll(() => card("f_progress").locator(".hour-tip").innerText()).toMatch(/^3 小时前\n成功\s*\n?6\n失败\s*\n?1$/);
     expect(errors).toEqual([]);
     await context.close();
   });

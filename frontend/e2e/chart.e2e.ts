@@ -148,8 +148,9 @@ describe("time chart in Chromium", () => {
     // the hovered bars of the three bar series drawn again on top
     expect(await scene(page, "bars").locator("rect").count()).toBe(3);
 
+    // pointer moves render in their own time (React does not commit them synchronously)
     await page.mouse.move(5, 5);
-    expect(await page.locator(".time-chart-tooltip").count()).toBe(0);
+    await expect.poll(() => page.locator(".time-chart-tooltip").count()).toBe(0);
     await context.close();
   });
 
@@ -158,10 +159,11 @@ describe("time chart in Chromium", () => {
     // samples 22:00, 23:00 (daily and online), 00:30 (online only), 02:00 (both); the axis spans 4 h
     await hoverAt(page, "asof", 2.5 / 4);
     expect(await tooltipText(page, "asof")).toEqual({ heading: "3/8 00:30", rows: ["今日调用—", "在线9 次"] });
+    // the tooltip is there already: wait for it to follow the pointer
     await hoverAt(page, "asof", 1.2 / 4);
-    expect(await tooltipText(page, "asof")).toEqual({ heading: "3/7 23:00", rows: ["今日调用480 次", "在线14 次"] });
+    await expect.poll(() => tooltipText(page, "asof")).toEqual({ heading: "3/7 23:00", rows: ["今日调用480 次", "在线14 次"] });
     await hoverAt(page, "asof", 4 / 4);
-    expect((await tooltipText(page, "asof")).rows).toEqual(["今日调用35 次", "在线11 次"]);
+    await expect.poll(async () => (await tooltipText(page, "asof")).rows).toEqual(["今日调用35 次", "在线11 次"]);
     await context.close();
   });
 
@@ -170,7 +172,7 @@ describe("time chart in Chromium", () => {
     await hoverAt(page, "bucket", 2 / 11);
     expect((await tooltipText(page, "bucket")).heading).toBe("3/7 02:00 – 03:00");
     await hoverAt(page, "bucket", 5 / 11);
-    expect((await tooltipText(page, "bucket")).heading).toBe("3/7 05:00 – 06:00 · 统计中");
+    await expect.poll(async () => (await tooltipText(page, "bucket")).heading).toBe("3/7 05:00 – 06:00 · 统计中");
     await context.close();
   });
 

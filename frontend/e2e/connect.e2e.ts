@@ -154,7 +154,7 @@ describe("saved servers", () => {
     }, tervala.url);
     await page.reload();
     const rows = page.locator(".saved-row .saved-name");
-    expect(await rows.allTextContents()).toEqual(["甲", "乙"]);
+    await expect.poll(() => rows.allTextContents()).toEqual(["甲", "乙"]);
 
     page.once("dialog", (d) => void d.accept());
     await page.getByRole("button", { name: "删除 乙" }).click();
@@ -328,14 +328,24 @@ describe("showcase", () => {
       cards.filter((c) => c.getAttribute("aria-hidden") !== "true" && !(c as HTMLElement).inert).map((c) => c.querySelector("h3")?.textContent),
     );
 
+  /** Which card the track shows, once a smooth scroll has come to rest on one (-1 until then). */
+  const shownCard = (page: Page) =>
+    page.locator(".showcase-track").evaluate((el) => {
+      const at = el.scrollLeft / el.clientWidth;
+      return Number.isInteger(at) ? at : -1;
+    });
+
   test("the controls move and wrap; the current card follows the scroll position", async () => {
     const page = await freshPage();
     await page.getByRole("button", { name: "暂停轮播" }).click();
+    // each step waits for the smooth scroll to end: a scroll on its way marks the cards it passes
     await page.getByRole("button", { name: "上一项" }).click();
+    await expect.poll(() => shownCard(page)).toBe(2);
     await expect.poll(() => current(page)).toBe("异常追踪");
     await page.getByRole("button", { name: "下一项" }).click();
+    await expect.poll(() => shownCard(page)).toBe(0);
     await expect.poll(() => current(page)).toBe("项目访问趋势");
-    expect(await exposed(page)).toEqual(["项目访问趋势"]);
+    await expect.poll(() => exposed(page)).toEqual(["项目访问趋势"]); // out of reach once the effect has run
     // the sample rows of the other cards are drawn: servers with their loads, events with their times
     expect(await page.locator(".showcase-load").allTextContents()).toEqual(["32%", "87%", "19%"]);
     expect(await page.locator(".showcase-time").allTextContents()).toEqual(["10:21", "10:22", "10:25"]);
@@ -343,7 +353,7 @@ describe("showcase", () => {
     // a swipe of the track (here: scrolling it) makes the card in view the current one
     await page.locator(".showcase-track").evaluate((el) => el.scrollTo({ left: el.clientWidth * 2, behavior: "instant" }));
     await expect.poll(() => current(page)).toBe("异常追踪");
-    expect(await exposed(page)).toEqual(["异常追踪"]);
+    await expect.poll(() => exposed(page)).toEqual(["异常追踪"]);
     await page.close();
   });
 

@@ -88,8 +88,8 @@ describe("host monitoring charts on the demo connection", () => {
     const { page, errors, close } = await open();
     const host = page.locator('[data-monitor="host"]');
     await host.getByRole("button", { name: "网络" }).click();
-    expect(await host.locator(".time-chart-legend li").allTextContents()).toEqual(["入站", "出站"]);
-    expect(await host.locator(".monitor-current").textContent()).toMatch(/^当前入站 [\d,]+ kbps当前出站 [\d,]+ kbps$/);
+    await expect.poll(() => host.locator(".time-chart-legend li").allTextContents()).toEqual(["入站", "出站"]);
+    await expect.poll(() => host.locator(".monitor-current").textContent()).toMatch(/^当前入站 [\d,]+ kbps当前出站 [\d,]+ kbps$/);
     await host.getByRole("button", { name: "7d" }).click();
     await expect.poll(() => host.getByRole("button", { name: "7d" }).getAttribute("aria-pressed")).toBe("true");
     await expect.poll(() => host.locator("path.time-chart-line").count()).toBe(2);
@@ -110,7 +110,7 @@ describe("host monitoring charts on the demo connection", () => {
     await dialog.locator(".monitor-history path.time-chart-line").waitFor();
     expect(await dialog.getByRole("heading").first().textContent()).toBe("skill-worker 容器");
     await page.keyboard.press("Escape");
-    expect(await page.getByRole("dialog").count()).toBe(0);
+    await expect.poll(() => page.getByRole("dialog").count()).toBe(0);
     expect(errors).toEqual([]);
     await close();
   });

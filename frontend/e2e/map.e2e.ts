@@ -150,7 +150,8 @@ describe("architecture map on the demo connection", () => {
     await page.mouse.up();
     const dialog = page.getByRole("dialog", { name: "技能 API" });
     await dialog.waitFor();
-    expect(await dialog.getByRole("combobox", { name: "所属服务器" }).inputValue()).toBe("srv_hk1");
+    // the choice shows once the server list has come
+    await expect.poll(() => dialog.getByRole("combobox", { name: "所属服务器" }).inputValue()).toBe("srv_hk1");
     expect(await dialog.textContent()).toContain("https://api.skillhub.example.cn");
     await page.keyboard.press("Escape");
     await dialog.waitFor({ state: "detached" });

@@ -116,7 +116,7 @@ describe("on the demo connection", () => {
     await item.focus();
     await page.keyboard.press("Enter");
     await expect.poll(() => card.getByRole("menu").count()).toBe(0);
-    expect(await menu.evaluate((button) => button === document.activeElement)).toBe(true);
+    await expect.poll(() => menu.evaluate((button) => button === document.activeElement)).toBe(true);
     // the demo acknowledges writes to its seeded widgets without keeping them: no error toast
     await page.waitForTimeout(600);
     expect(await page.locator(".toast.error").count()).toBe(0);
@@ -166,7 +166,7 @@ describe("against a fixture server", () => {
   test("the live call is made at once, aborted after 9 s, and made again on the next beat", async () => {
     const page = await open("/projects/fx%2F1", { server: true });
     expect(await page.locator(".project-title").textContent()).toContain("<b>夹具项目</b>");
-    expect(await page.locator(".project-live").textContent()).toBe("采集中");
+    await expect.poll(() => page.locator(".project-live").textContent()).toBe("采集中");
     await page.getByText("连接中断").waitFor({ timeout: 15_000 });
     const calls = liveCalls();
     expect(calls.map((c) => c.path)).toEqual(["/api/projects/fx%2F1/live?range=24h"]);

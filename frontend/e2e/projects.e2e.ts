@@ -109,7 +109,7 @@ describe("on the demo connection", () => {
     await dialog.getByLabel("一句话说明（可选）").fill("会员与积分");
     await dialog.getByLabel("项目名").press("Enter");
     await page.waitForURL((url) => url.pathname.startsWith("/projects/") && url.pathname.length > "/projects/".length);
-    expect(await dialog.count()).toBe(0);
+    await expect.poll(() => dialog.count()).toBe(0);
     await page.getByRole("link", { name: "项目", exact: true }).first().click();
     await expect.poll(() => laneNames(page)).toContain("会员中心");
     await page.close();
@@ -130,7 +130,7 @@ describe("on the demo connection", () => {
     await page.locator(".topbar").getByRole("button", { name: "新建项目" }).click();
     const dialog = page.getByRole("dialog", { name: "新建项目" });
     await dialog.waitFor();
-    expect(await dialog.getByLabel("项目名").evaluate((input) => input === document.activeElement)).toBe(true);
+    await expect.poll(() => dialog.getByLabel("项目名").evaluate((input) => input === document.activeElement)).toBe(true);
     await dialog.getByRole("button", { name: "取消" }).click();
     expect(await dialog.count()).toBe(0);
     await page.close();

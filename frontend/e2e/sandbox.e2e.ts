@@ -98,7 +98,7 @@ describe("widget sandbox in Chromium", () => {
     expect(await resultOf(page, "victim")).toBe("");
     const victimHeight = await section(page, "victim").locator("iframe").evaluate((f) => f.getBoundingClientRect().height);
     expect(victimHeight).toBeLessThan(200);
-    expect(await resultOf(page, "forged-messages")).toBe("forged");
+    await expect.poll(() => resultOf(page, "forged-messages")).toBe("forged");
 
     // The endless loop stands far below the fold: it never mounted, and the page answers.
     expect(await section(page, "endless").locator("iframe").count()).toBe(0);
@@ -119,19 +119,20 @@ describe("widget sandbox in Chromium", () => {
     const { page, errors, close } = await open("set=showcase");
     const drawn = ["chart", "number", "gauge", "hours", "usage", "escapes", "board"];
     for (const name of drawn) await expect.poll(() => resultOf(page, name), { timeout: 15_000 }).toBe("");
-    expect(await resultOf(page, "no-widget")).toBe("代码中没有找到 function Widget({ ctx })");
-    expect(await (await frameOf(page, "no-widget")).locator("body").textContent()).toContain("组件编译失败：代码中没有找到 function Widget({ ctx })");
-    expect(await resultOf(page, "throws")).toBe("坏了 throws");
-    expect(await (await frameOf(page, "throws")).locator("body").textContent()).toContain("组件运行出错：坏了 throws");
+    // each frame reports in its own time: wait for the report, not only for the frame
+    await expect.poll(() => resultOf(page, "no-widget")).toBe("代码中没有找到 function Widget({ ctx })");
+    await expect.poll(async () => (await frameOf(page, "no-widget")).locator("body").textContent()).toContain("组件编译失败：代码中没有找到 function Widget({ ctx })");
+    await expect.poll(() => resultOf(page, "throws")).toBe("坏了 throws");
+    await expect.poll(async () => (await frameOf(page, "throws")).locator("body").textContent()).toContain("组件运行出错：坏了 throws");
 
     expect(await outcome(page, "escapes")).toBe("escapes|次|</script><!--<script>x");
     const board = await frameOf(page, "board");
-    expect(await board.locator(".notice").allTextContents()).toEqual(["在线 12", "告警 1"]);
+    await expect.poll(() => board.locator(".notice").allTextContents()).toEqual(["在线 12", "告警 1"]);
     const chart = await frameOf(page, "chart");
-    expect(await chart.locator("path.time-chart-line").count()).toBe(2);
+    await expect.poll(() => chart.locator("path.time-chart-line").count()).toBe(2);
     const gauge = await frameOf(page, "gauge");
     expect(await gauge.getByRole("img").first().getAttribute("aria-label")).toBe("86%");
-    expect(await gauge.locator("body").textContent()).toContain("已超过危险线");
+    await expect.poll(() => gauge.locator("body").textContent()).toContain("已超过危险线");
     // The frame grows from 120 to its content's height.
     const usage = section(page, "usage").locator("iframe");
     const content = await (await frameOf(page, "usage")).evaluate(() => document.getElementById("root")!.scrollHeight);

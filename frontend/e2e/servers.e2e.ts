@@ -77,7 +77,7 @@ describe("on the demo connection", () => {
     expect(await local.getByRole("button", { name: "重置主机密钥" }).count()).toBe(0);
     const hk = page.getByRole("article", { name: "hk-web-1" });
     expect(await hk.getByRole("list", { name: "服务器信息" }).textContent()).toBe("Ubuntu 22.04 LTS4 核7.8 GB4 容器密码");
-    expect(await hk.locator(".server-usage .cpu-history").count()).toBe(1);
+    await expect.poll(() => hk.locator(".server-usage .cpu-history").count()).toBe(1);
 
     await hk.getByRole("button", { name: "探查" }).click();
     const discovery = page.getByRole("dialog", { name: "探查 hk-web-1" });
@@ -88,9 +88,9 @@ describe("on the demo connection", () => {
     await hk.getByRole("link", { name: "hk-web-1", exact: true }).click();
     await page.waitForURL(/\/servers\/srv_hk1$/);
     await page.locator(".project-live[data-live]").waitFor();
-    expect(await page.locator(".project-live .live-text").textContent()).toBe("LIVE");
+    await expect.poll(() => page.locator(".project-live .live-text").textContent()).toBe("LIVE");
     await page.locator(".host-map .topo-node").first().waitFor();
-    expect(await page.getByRole("combobox", { name: "筛选项目架构" }).count()).toBe(1);
+    await expect.poll(() => page.getByRole("combobox", { name: "筛选项目架构" }).count()).toBe(1);
     await page.locator(".host-health .monitor-detail").waitFor();
     expect(await page.locator("body").textContent()).not.toMatch(/undefined|NaN/);
     await page.close();
@@ -160,7 +160,7 @@ describe("against a server", () => {
     await dialog.getByRole("button", { name: "测试连接并保存" }).click();
     await page.getByText("服务器已接入，正在探查").waitFor();
     expect(JSON.parse(posted)).toEqual({ name: "", host: "203.0.113.9", port: 22, user: "root", password: "", privateKey: KEY });
-    expect(await dialog.count()).toBe(0);
+    await expect.poll(() => dialog.count()).toBe(0);
     // the list is read again and the new server is named by its host
     await page.getByRole("article", { name: "203.0.113.9" }).waitFor();
 

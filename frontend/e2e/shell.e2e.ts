@@ -216,7 +216,7 @@ describe("frame", () => {
 
   test("the new-project button shows on / only", async () => {
     const page = await open("/", { active: "demo" });
-    expect(await page.getByRole("button", { name: "新建项目" }).count()).toBe(1);
+    await expect.poll(() => page.getByRole("button", { name: "新建项目" }).count()).toBe(1);
     await page.getByRole("link", { name: "服务器" }).first().click();
     await expect.poll(() => pathOf(page)).toBe("/servers");
     // The address changes before React re-renders the top bar, so wait for the render.

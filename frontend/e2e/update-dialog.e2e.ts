@@ -132,8 +132,8 @@ describe("client update dialog in a browser", () => {
     await shot(page, "1-available");
 
     await page.getByRole("button", { name: "下载更新" }).click();
-    expect(await heading(page)).toBe("正在下载更新");
-    expect(await page.locator(".update-dialog-counts").textContent()).toBe("正在连接下载服务器");
+    await expect.poll(() => heading(page)).toBe("正在下载更新");
+    await expect.poll(() => page.locator(".update-dialog-counts").textContent()).toBe("正在连接下载服务器");
     const bar = page.getByRole("progressbar", { name: "正在下载更新" });
     expect(await bar.getAttribute("aria-valuenow")).toBeNull();
     expect(await bar.evaluate((b) => b.getBoundingClientRect().height)).toBe(8);
@@ -145,17 +145,17 @@ describe("client update dialog in a browser", () => {
     await shot(page, "2-connecting");
 
     await page.clock.runFor(160);
-    expect(await page.locator(".update-dialog-counts").innerText()).toBe("5.00 MB / 10.00 MB\n50%");
+    await expect.poll(() => page.locator(".update-dialog-counts").innerText()).toBe("5.00 MB / 10.00 MB\n50%");
     expect(await bar.getAttribute("aria-valuenow")).toBe("50");
     await shot(page, "3-downloading");
 
     await page.clock.runFor(160);
-    expect(await heading(page)).toBe("正在校验安装包");
+    await expect.poll(() => heading(page)).toBe("正在校验安装包");
     expect(await page.locator("dialog button").count()).toBe(0);
     expect(await page.locator("dialog progress").getAttribute("value")).toBeNull();
 
     await page.clock.runFor(160);
-    expect(await heading(page)).toBe("更新已就绪");
+    await expect.poll(() => heading(page)).toBe("更新已就绪");
     expect(await page.locator(".update-dialog-notes").textContent()).toBe(
       "签名校验已通过。重启后即可使用新版，也可以留到下次启动时生效。",
     );
@@ -166,11 +166,11 @@ describe("client update dialog in a browser", () => {
     await page.getByRole("button", { name: "立即重启" }).click();
     await page.clock.runFor(1_000);
     expect(await heading(page)).toBe("更新已就绪");
-    expect(await calls(page)).toEqual(["check", "status", "status", "download", "status", "status", "status", "install"]);
+    await expect.poll(() => calls(page)).toEqual(["check", "status", "status", "download", "status", "status", "status", "install"]);
 
     await page.keyboard.press("Escape");
-    expect(await dialogOpen(page)).toBe(false);
-    expect(await opener.evaluate((b) => b === document.activeElement)).toBe(true);
+    await expect.poll(() => dialogOpen(page)).toBe(false);
+    await expect.poll(() => opener.evaluate((b) => b === document.activeElement)).toBe(true);
     await page.close();
   });
 
@@ -178,14 +178,14 @@ describe("client update dialog in a browser", () => {
     const page = await openClient({ checkPolls: 1, found: "current" }, { width: 360, height: 640 });
     await page.evaluate(() => document.documentElement.setAttribute("data-theme", "dark"));
     await requestCheck(page);
-    expect(await heading(page)).toBe("正在检查更新");
+    await expect.poll(() => heading(page)).toBe("正在检查更新");
     await shot(page, "5-checking-dark");
     await page.clock.runFor(160);
-    expect(await heading(page)).toBe("已是最新版本");
+    await expect.poll(() => heading(page)).toBe("已是最新版本");
     expect(await page.locator("dialog").evaluate((d) => d.getBoundingClientRect().width)).toBe(328);
     await shot(page, "6-current-dark-narrow");
     await page.getByRole("button", { name: "关闭" }).click();
-    expect(await dialogOpen(page)).toBe(false);
+    await expect.poll(() => dialogOpen(page)).toBe(false);
     // closing sent nothing, and the 10 s check does not follow an explicit one
     await page.clock.runFor(20_000);
     expect(await calls(page)).toEqual(["check", "status"]);
@@ -198,7 +198,7 @@ describe("client update dialog in a browser", () => {
     expect(await page.getAttribute("html", "data-client")).toBe("android");
     await requestCheck(page);
     await page.clock.runFor(160);
-    expect(await heading(page)).toBe("发现新版本");
+    await expect.poll(() => heading(page)).toBe("发现新版本");
     const layout = await page.locator("dialog").evaluate((d) => {
       const notes = d.querySelector(".update-dialog-notes")!;
       return {

@@ -98,6 +98,30 @@ describe("showcase", () => {
     expect(pressed()).toEqual(["项目访问趋势"]);
   });
 
+  it("a smooth scroll chooses none of the cards it passes; a touch on the track takes over", () => {
+    render(<Showcase />);
+    const el = document.querySelector<HTMLElement>(".showcase-track")!;
+    Object.defineProperty(el, "clientWidth", { value: 400, configurable: true });
+    const scrollTo = (left: number) => {
+      el.scrollLeft = left;
+      fireEvent.scroll(el);
+    };
+    fireEvent.click(screen.getByRole("button", { name: "上一项" }));
+    scrollTo(120); // on its way from the first card to the third
+    expect(pressed()).toEqual(["异常追踪"]);
+    fireEvent.click(screen.getByRole("button", { name: "下一项" }));
+    expect(pressed()).toEqual(["项目访问趋势"]);
+    scrollTo(0);
+    expect(pressed()).toEqual(["项目访问趋势"]);
+    scrollTo(800); // arrived: the position counts again
+    expect(pressed()).toEqual(["异常追踪"]);
+
+    fireEvent.click(screen.getByRole("button", { name: "服务器负载" }));
+    fireEvent.touchStart(el);
+    scrollTo(0);
+    expect(pressed()).toEqual(["项目访问趋势"]);
+  });
+
   it("follows the scroll position", () => {
     render(<Showcase />);
     const el = document.querySelector<HTMLElement>(".showcase-track")!;

@@ -14,12 +14,18 @@ export function Showcase() {
   const [paused, setPaused] = useState(() => matchesNow(REDUCED_MOTION));
   const [hovering, setHovering] = useState(false);
   const reducedMotion = useMediaQuery(REDUCED_MOTION);
+  // The card a smooth scroll is on its way to: the cards it passes are not chosen on the way, so
+  // a second click during the scroll steps from the chosen card, not from one passing by.
+  const heading = useRef<number | null>(null);
 
   const goTo = useCallback(
     (index: number) => {
       const el = track.current;
       setCurrent(index);
-      el?.scrollTo?.({ left: index * el.clientWidth, behavior: reducedMotion ? "auto" : "smooth" });
+      if (!el) return;
+      const left = index * el.clientWidth;
+      heading.current = reducedMotion || el.scrollLeft === left ? null : index;
+      el.scrollTo?.({ left, behavior: reducedMotion ? "auto" : "smooth" });
     },
     [reducedMotion],
   );
@@ -58,7 +64,16 @@ export function Showcase() {
 
   const onScroll = () => {
     const el = track.current;
-    if (el) setCurrent(cardFromScroll(el.scrollLeft, el.clientWidth, COUNT));
+    if (!el) return;
+    if (heading.current !== null) {
+      if (Math.abs(el.scrollLeft - heading.current * el.clientWidth) >= 1) return;
+      heading.current = null;
+    }
+    setCurrent(cardFromScroll(el.scrollLeft, el.clientWidth, COUNT));
+  };
+  // A touch, a press or a wheel on the track takes the scroll over from a running one.
+  const userScrolls = () => {
+    heading.current = null;
   };
 
   const bodies = [<TrafficBody key="t" nowMs={nowMs} />, <LoadBody key="l" nowMs={nowMs} />, <EventsBody key="e" />];
@@ -75,8 +90,15 @@ export function Showcase() {
         ref={track}
         className={`showcase-track${reducedMotion ? "" : " smooth"}`}
         onScroll={onScroll}
-        onTouchStart={() => setPaused(true)}
-        onPointerDown={(e) => e.pointerType === "touch" && setPaused(true)}
+        onWheel={userScrolls}
+        onTouchStart={() => {
+          userScrolls();
+          setPaused(true);
+        }}
+        onPointerDown={(e) => {
+          userScrolls();
+          if (e.pointerType === "touch") setPaused(true);
+        }}
       >
         {SHOWCASE_CARDS.map((card, i) => (
           <article
