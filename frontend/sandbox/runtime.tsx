@@ -2,7 +2,6 @@
 // display code, renders it with ctx and reports the outcome and the content height to the page.
 
 import * as React from "react";
-import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import { compileWidget } from "./compile";
 import type { Payload } from "./protocol";
@@ -49,6 +48,5 @@ if ("error" in compiled) {
   channel.port1.onmessage = (event) => root.render(<WidgetRoot payload={payload} widget={compiled.widget} data={event.data} />);
   post({ type: "board-ready" }, [channel.port2]);
 } else {
-  // Rendered, committed and reported within this script: no task of its own for the first render.
-  flushSync(() => root.render(<WidgetRoot payload={payload} widget={compiled.widget} data={payload.data} />));
+  root.render(<WidgetRoot payload={payload} widget={compiled.widget} data={payload.data} />);
 }
