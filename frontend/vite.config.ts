@@ -22,10 +22,14 @@ export default defineConfig({
     chunkSizeWarningLimit: 1024,
   },
   test: {
-    environment: "jsdom",
     setupFiles: ["./test-setup.ts"],
-    include: ["**/*.test.{ts,tsx}"],
     exclude: ["node_modules/**", "dist/**", "e2e/**"],
     alias: { "virtual:sandbox-runtime": fileURLToPath(new URL("./sandbox/runtime-text.fixture.ts", import.meta.url)) },
+    // Pure logic runs without a document, which saves setting one up for each file; a logic test
+    // that needs one asks for it in its first line ("@vitest-environment jsdom").
+    projects: [
+      { extends: true, test: { name: "logic", environment: "node", include: ["**/*.test.ts"] } },
+      { extends: true, test: { name: "dom", environment: "jsdom", include: ["**/*.test.tsx"] } },
+    ],
   },
 });

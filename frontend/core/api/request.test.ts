@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { activeConnection, saveConnection, setActive } from "../connections/connection-store";
 import { setDemoLoader } from "./demo-backend";

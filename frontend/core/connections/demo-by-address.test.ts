@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { beforeEach, expect, it } from "vitest";
 import { ACTIVE_KEY } from "./connection";
 import { saveConnection, setActive } from "./connection-store";

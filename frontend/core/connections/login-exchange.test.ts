@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { activeConnection, readConnections } from "./connection-store";
 import { LOGIN_FAILED_PATH, runLoginExchange, type LoginEnvironment } from "./login-exchange";

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { bindToastHost } from "../toast/notify";
 import { copyText } from "./copy-text";

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { createQueryClient } from "../../core/query";
 import { cpuHistoryQueryOptions } from "./cpu-history-query";

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { describe, expect, it } from "vitest";
 import type { Payload, ThemeRecord } from "../../sandbox";
 import { buildSourceDocument, escapeScriptText, FRAME_POLICY } from "./source-document";
