@@ -1,4 +1,5 @@
 import { liveView, type LiveFailure, type LiveReading } from "./live-view";
+import "./live-badge.css";
 import { useLivePolling, type LiveTarget } from "./use-live-polling";
 
 /** What the last live call gave, drawn: "LIVE", "采样延迟", "定时采集"… and the last run's time. */

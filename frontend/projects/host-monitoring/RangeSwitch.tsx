@@ -12,7 +12,7 @@ export interface RangeSwitchProps<T extends string> {
 /** A row of toggle buttons, the current one pressed. */
 export function RangeSwitch<T extends string>({ ranges, value, onChange, label, text, className = "" }: RangeSwitchProps<T>) {
   return (
-    <div className={`seg ${className}`.trim()} role="group" aria-label={label}>
+    <div className={`range-seg ${className}`.trim()} role="group" aria-label={label}>
       {ranges.map((r) => (
         <button key={r} type="button" aria-pressed={r === value} onClick={() => onChange(r)}>
           {text ? text(r) : r}

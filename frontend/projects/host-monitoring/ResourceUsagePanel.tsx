@@ -72,7 +72,7 @@ function UsagePanel({ projectId, resource, vendor, compact = false }: ResourceUs
   } else {
     body = (
       <>
-        {periodSwitch && <div className="usage-head">{periodSwitch}</div>}
+        {periodSwitch && <div className="resource-usage-head">{periodSwitch}</div>}
         {query.isError ? (
           <div className="notice error usage-error">
             <span>{query.error.message}</span>

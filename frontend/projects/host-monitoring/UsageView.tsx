@@ -34,7 +34,7 @@ export function UsageView({ answer, requested, vendor, metric, onMetric, periodS
     () => (shown ? [{ label: shown.label, color: shown.color, points: scaledPoints(shown.points, shown.scale) }] : []),
     [shown],
   );
-  if (!shown) return periodSwitch ? <div className="usage-head">{periodSwitch}</div> : null;
+  if (!shown) return periodSwitch ? <div className="resource-usage-head">{periodSwitch}</div> : null;
 
   const title = usageTitle(answer.title, range);
   const facts = [vendor, "北京时间", stepText(step), areaText(answer.area)].filter(Boolean).join(" · ");
@@ -43,7 +43,7 @@ export function UsageView({ answer, requested, vendor, metric, onMetric, periodS
   const refreshText = fetching ? "查询中" : updated ? `${updated} 更新` : "";
   return (
     <section className="cdn-usage" aria-label={title} aria-busy={fetching}>
-      <div className="usage-head">
+      <div className="resource-usage-head">
         <div className="usage-title">
           <h3>
             <ChartLine size={15} aria-hidden /> {title}
