@@ -10,6 +10,11 @@ APP := $(BUILD)/Tervala.app
 EXE := $(APP)/Contents/MacOS/Tervala
 # Window tests and browser tests run under a virtual display when there is no real one.
 XVFB := xvfb-run -a -s "-screen 0 1920x1200x24" dbus-run-session --
+# What the format check covers: the host's C++ (clang-format) and the front end's and benches'
+# TypeScript, JavaScript, CSS and JSON (Prettier; .prettierignore leaves out generated files).
+CPP_FILES := git ls-files 'desktop/*.cpp' 'desktop/*.h' 'desktop/*.hpp' 'desktop/*.cc' 'bench/*.cpp' 'bench/*.h'
+WEB_FILES := git ls-files 'frontend/*' 'bench/*' | grep -E '\.(ts|tsx|js|mjs|mts|cjs|css|json)$$' | grep -v 'package-lock\.json$$'
+PRETTIER := frontend/node_modules/.bin/prettier --ignore-path .prettierignore
 
 .PHONY: all deps frontend host build run install uninstall release test test-format test-frontend test-host test-e2e bench format clean
 
@@ -55,9 +60,16 @@ test: build test-format test-frontend test-host test-e2e
 	@echo "make test: every suite passed"
 
 test-format: deps
-	@files=$$(git ls-files 'desktop/*.cpp' 'desktop/*.h' 'desktop/*.hpp' 'desktop/*.cc' 'bench/*.cpp' 'bench/*.h'); \
+	@files=$$($(CPP_FILES)); \
 	if [[ -n "$$files" ]]; then clang-format --dry-run --Werror $$files; fi
 	@echo "clang-format: clean"
+	@rc=0; unformatted=$$($(PRETTIER) --list-different $$($(WEB_FILES))) || rc=$$?; \
+	if ((rc > 1)); then echo "prettier: failed (exit $$rc)" >&2; exit $$rc; fi; \
+	if [[ -n "$$unformatted" ]]; then \
+	  echo "prettier: these files are not formatted (make format formats them):" >&2; \
+	  echo "$$unformatted" | sed 's/^/  /' >&2; exit 1; \
+	fi
+	@echo "prettier: clean"
 
 test-frontend: deps
 	cd frontend && npm run --silent typecheck && npm run --silent lint && npx vitest run
@@ -71,8 +83,9 @@ test-e2e: frontend
 bench: build
 	@for b in bench/*/run; do echo "== $$b"; $(XVFB) "$$b"; done
 
-format:
-	git ls-files 'desktop/*.cpp' 'desktop/*.h' 'bench/*.cpp' | xargs -r clang-format -i
+format: deps
+	$(CPP_FILES) | xargs -r clang-format -i
+	$(WEB_FILES) | xargs -r $(PRETTIER) --write --log-level warn
 
 clean:
 	rm -rf $(BUILD) frontend/dist
