@@ -39,4 +39,8 @@ for (const [c, m] of [
     `${c.padEnd(24)} ${m.padEnd(12)} ${fmt(o.ms)} ${fmt(p.ms)} ${((p.ms / o.ms).toFixed(2) + "×").padStart(11)}  ${rows(o)} / ${rows(p).trim()}  ${notes.join(", ")}`,
   );
 }
-console.log(targets.length ? "targets: some missed (see notes)" : "targets: all met (one changed alert renders its row alone, a tick renders no card and takes < 4 ms, keystroke < 16 ms)");
+console.log(
+  targets.length
+    ? "targets: some missed (see notes)"
+    : "targets: all met (one changed alert renders its row alone, a tick renders no card and takes < 4 ms, keystroke < 16 ms)",
+);

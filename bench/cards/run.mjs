@@ -21,8 +21,12 @@ const notes = [];
 console.log(`cards bench: medians of ${rounds} rounds in Chromium (ms)`);
 console.log("board: 50 chart cards × 2,000 points + a table card of 10,000 rows");
 console.log(`  first render                      ${fmt(board.first)}   cards rendered: ${board.firstRendered}`);
-console.log(`  refresh, unchanged data           ${fmt(board.refresh)}   cards re-rendered: ${board.refreshRendered.join(", ")}   ${(share * 100).toFixed(2)}% of the first render`);
-console.log(`  (before it, the query cache's structural sharing of the decoded ${(board.answerBytes / 1e6).toFixed(1)} MB answer: ${fmt(board.sharing).trim()} ms, not card work)`);
+console.log(
+  `  refresh, unchanged data           ${fmt(board.refresh)}   cards re-rendered: ${board.refreshRendered.join(", ")}   ${(share * 100).toFixed(2)}% of the first render`,
+);
+console.log(
+  `  (before it, the query cache's structural sharing of the decoded ${(board.answerBytes / 1e6).toFixed(1)} MB answer: ${fmt(board.sharing).trim()} ms, not card work)`,
+);
 console.log(`  refresh, one card's data changed             cards re-rendered: ${board.changedRendered.join(", ")} (the counter sees it)`);
 if (board.refreshRendered.some((n) => n !== 0)) notes.push("an unchanged refresh re-rendered cards");
 if (share > 0.05) notes.push("unchanged refresh above 5% of the first render");
@@ -30,4 +34,6 @@ if (board.changedRendered.some((n) => n !== 1)) notes.push("render counter did n
 console.log(`markdown: a ${(markdown.bytes / 1000).toFixed(1)} KB reply`);
 console.log(`  ours ${fmt(markdown.ours)}   bare react-markdown + remark-gfm ${fmt(markdown.bare)}   ours/bare ${ratio.toFixed(2)}×`);
 if (ratio > 1.2) notes.push("Markdown beyond 1.2× bare react-markdown");
-console.log(notes.length ? "targets: some missed: " + notes.join("; ") : "targets: all met (no card re-rendered, refresh ≤ 5% of first render, Markdown ≤ 1.2× bare)");
+console.log(
+  notes.length ? "targets: some missed: " + notes.join("; ") : "targets: all met (no card re-rendered, refresh ≤ 5% of first render, Markdown ≤ 1.2× bare)",
+);

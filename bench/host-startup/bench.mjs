@@ -73,8 +73,11 @@ writeFileSync(index, readFileSync(index, "utf8").replace("</head>", `${report}\n
 
 const buildDir = join(root, "build/bench-host");
 const bundle = join(buildDir, "Tervala.app");
-const configure = spawnSync("cmake", ["-S", root, "-B", buildDir, "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
-  `-DTERVALA_FRONTEND_DIST=${dist}`, `-DTERVALA_BUNDLE_DIR=${bundle}`], { stdio: ["ignore", "ignore", "inherit"] });
+const configure = spawnSync(
+  "cmake",
+  ["-S", root, "-B", buildDir, "-DCMAKE_BUILD_TYPE=RelWithDebInfo", `-DTERVALA_FRONTEND_DIST=${dist}`, `-DTERVALA_BUNDLE_DIR=${bundle}`],
+  { stdio: ["ignore", "ignore", "inherit"] },
+);
 if (configure.status !== 0) throw new Error("cmake configure failed");
 const build = spawnSync("cmake", ["--build", buildDir, "--target", "tervala_host", "-j", "8"], { stdio: ["ignore", "ignore", "inherit"] });
 if (build.status !== 0) throw new Error("building the host failed");
@@ -112,13 +115,26 @@ const asRoot = process.getuid?.() === 0;
 
 function launch(peer) {
   const home = mkdtempSync(join(tmpdir(), `bench-${peer}-`));
-  const env = { ...process.env, HOME: home, XDG_DATA_HOME: join(home, "data"), XDG_CACHE_HOME: join(home, "cache"),
-    XDG_STATE_HOME: join(home, "state"), XDG_CONFIG_HOME: join(home, "config") };
-  const args = peer === "host" ? [] : [
-    `--app=http://127.0.0.1:${port}/`, `--user-data-dir=${join(home, "profile")}`, "--no-first-run",
-    "--no-default-browser-check", "--password-store=basic", "--window-size=1360,880",
-    ...(asRoot ? ["--no-sandbox"] : []),
-  ];
+  const env = {
+    ...process.env,
+    HOME: home,
+    XDG_DATA_HOME: join(home, "data"),
+    XDG_CACHE_HOME: join(home, "cache"),
+    XDG_STATE_HOME: join(home, "state"),
+    XDG_CONFIG_HOME: join(home, "config"),
+  };
+  const args =
+    peer === "host"
+      ? []
+      : [
+          `--app=http://127.0.0.1:${port}/`,
+          `--user-data-dir=${join(home, "profile")}`,
+          "--no-first-run",
+          "--no-default-browser-check",
+          "--password-store=basic",
+          "--window-size=1360,880",
+          ...(asRoot ? ["--no-sandbox"] : []),
+        ];
   const command = peer === "host" ? hostExe : "chromium";
   return { home, child: spawn(command, args, { env, stdio: "ignore" }) };
 }
@@ -164,16 +180,40 @@ const median = (xs) => {
   return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
 };
 const line = (label, xs, unit) =>
-  `${label.padEnd(22)} min ${Math.min(...xs).toFixed(0).padStart(5)}  median ${median(xs).toFixed(0).padStart(5)}  max ${Math.max(...xs).toFixed(0).padStart(5)} ${unit}`;
+  `${label.padEnd(22)} min ${Math.min(...xs)
+    .toFixed(0)
+    .padStart(5)}  median ${median(xs).toFixed(0).padStart(5)}  max ${Math.max(...xs)
+    .toFixed(0)
+    .padStart(5)} ${unit}`;
 
 console.log(`host-startup: ${runs} interleaved runs each after one warm-up; memory ${settleMs} ms after the first painted frame`);
-console.log(`gpu render node: ${existsSync("/dev/dri") && readdirSync("/dev/dri").some((n) => n.startsWith("renderD")) ? "yes" : "none (host renders in software)"}; chromium ${asRoot ? "with --no-sandbox (running as root)" : "sandboxed"}; host web-process sandbox on`);
+console.log(
+  `gpu render node: ${existsSync("/dev/dri") && readdirSync("/dev/dri").some((n) => n.startsWith("renderD")) ? "yes" : "none (host renders in software)"}; chromium ${asRoot ? "with --no-sandbox (running as root)" : "sandboxed"}; host web-process sandbox on`,
+);
 for (const peer of peers) {
   const s = samples[peer];
   console.log(`${peer} processes: ${[...new Set(s.at(-1).names)].join(", ")}`);
-  console.log(line(`${peer} start-up`, s.map((x) => x.startupMs), "ms"));
-  console.log(line(`${peer} RSS`, s.map((x) => x.rssMb), "MB"));
-  console.log(line(`${peer} PSS`, s.map((x) => x.pssMb), "MB"));
+  console.log(
+    line(
+      `${peer} start-up`,
+      s.map((x) => x.startupMs),
+      "ms",
+    ),
+  );
+  console.log(
+    line(
+      `${peer} RSS`,
+      s.map((x) => x.rssMb),
+      "MB",
+    ),
+  );
+  console.log(
+    line(
+      `${peer} PSS`,
+      s.map((x) => x.pssMb),
+      "MB",
+    ),
+  );
 }
 const ratio = (key) => median(samples.host.map((x) => x[key])) / median(samples.chromium.map((x) => x[key]));
 console.log(`ratio start-up host/chromium (median): ${ratio("startupMs").toFixed(2)}  (target <= 0.9, stretch 0.7)`);

@@ -58,7 +58,9 @@ await withBenchPage(outDir, async (page) => {
   const nlogn = (n) => n * Math.log(n);
   const unit = curve[0].ours / nlogn(curve[0].n);
   for (const c of curve) {
-    console.log(`${String(c.n).padStart(6)}  ${fmt(c.ours)}  ${c.dagre === null ? "       —" : fmt(c.dagre)}   ${(c.ours / nlogn(c.n) / unit).toFixed(2).padStart(14)}`);
+    console.log(
+      `${String(c.n).padStart(6)}  ${fmt(c.ours)}  ${c.dagre === null ? "       —" : fmt(c.dagre)}   ${(c.ours / nlogn(c.n) / unit).toFixed(2).padStart(14)}`,
+    );
   }
   // Small sizes carry fixed costs; the growth is judged from 250 to 1,000.
   const at = (n) => curve.find((c) => c.n === n).ours / nlogn(n);

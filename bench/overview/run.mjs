@@ -57,15 +57,23 @@ const share = r.refresh / r.first;
 console.log(`overview bench: 300 projects, usage board of 300 groups × 1,200 points; medians of ${rounds} rounds in Chromium`);
 console.log(`first render           ${ms(r.first)}`);
 console.log(`hover to paint         ${ms(r.hover)}   (slowest ${r.hoverMax.toFixed(2)} ms), from the pointer event to its frame`);
-console.log(`hover, main thread     ${ms(r.hoverBusy)}   (slowest ${r.hoverBusyMax.toFixed(2)} ms), busy time: script ${r.hoverScript.toFixed(2)}, style and layout ${r.hoverStyleLayout.toFixed(2)}, the rest paint; measuring alone costs ${r.idle.toFixed(2)}`);
+console.log(
+  `hover, main thread     ${ms(r.hoverBusy)}   (slowest ${r.hoverBusyMax.toFixed(2)} ms), busy time: script ${r.hoverScript.toFixed(2)}, style and layout ${r.hoverStyleLayout.toFixed(2)}, the rest paint; measuring alone costs ${r.idle.toFixed(2)}`,
+);
 console.log(`range switch           ${ms(r.range)}`);
 console.log(`refresh, unchanged     ${ms(r.refresh)}   ${(share * 100).toFixed(2)} % of the first render; ${r.refreshCommits} page commits`);
 const own = r.refresh - r.server;
-console.log(`  of which the server   ${ms(r.server)}   (the stand-in server turning the ${r.megabytes.toFixed(1)} MB answer text into a response, on the page's thread)`);
-console.log(`  the page's own part   ${ms(own)}   ${((own / r.first) * 100).toFixed(2)} % of the first render: reading the answer's bytes and finding them unchanged`);
+console.log(
+  `  of which the server   ${ms(r.server)}   (the stand-in server turning the ${r.megabytes.toFixed(1)} MB answer text into a response, on the page's thread)`,
+);
+console.log(
+  `  the page's own part   ${ms(own)}   ${((own / r.first) * 100).toFixed(2)} % of the first render: reading the answer's bytes and finding them unchanged`,
+);
 const notes = [];
 if (r.hover >= 16) notes.push("hover ≥ 16 ms to its frame");
 if (r.hoverBusy >= 16) notes.push("hover busy ≥ 16 ms");
 if (share > 0.05) notes.push("refresh above 5 % of the first render");
 if (r.refreshCommits > 0) notes.push("an unchanged refresh re-rendered the page");
-console.log(notes.length ? `targets: missed (${notes.join(", ")})` : "targets: all met (hover < 16 ms; unchanged refresh ≤ 5 % of the first render, nothing re-rendered)");
+console.log(
+  notes.length ? `targets: missed (${notes.join(", ")})` : "targets: all met (hover < 16 ms; unchanged refresh ≤ 5 % of the first render, nothing re-rendered)",
+);

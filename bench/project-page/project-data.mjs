@@ -5,7 +5,8 @@ const NOW = 1_772_800_000;
 const DAY = 86_400;
 const STEP = Math.round((30 * DAY) / 2000);
 
-const series = (seed) => Array.from({ length: 2000 }, (_, i) => ({ t: NOW - 30 * DAY + i * STEP, v: Math.round(500 + 300 * Math.sin(i / 40 + seed) + ((i * 7919 + seed) % 97)) }));
+const series = (seed) =>
+  Array.from({ length: 2000 }, (_, i) => ({ t: NOW - 30 * DAY + i * STEP, v: Math.round(500 + 300 * Math.sin(i / 40 + seed) + ((i * 7919 + seed) % 97)) }));
 
 const CODE = `function Widget({ ctx }) { return <ctx.TimeChart series={ctx.lines} kind="area" unit={ctx.unit} height={150} />; }`;
 

@@ -95,7 +95,16 @@ async function run(page) {
     const spent = (await busy()) - before;
     const answers = state.answers - from;
     const c = await counts();
-    return { name, answers, renders: c.renders, framesAdded: c.framesAdded, frameLoads: c.frameLoads, busyPerAnswer: spent / Math.max(1, answers), ms: Date.now() - started, live: c.live };
+    return {
+      name,
+      answers,
+      renders: c.renders,
+      framesAdded: c.framesAdded,
+      frameLoads: c.frameLoads,
+      busyPerAnswer: spent / Math.max(1, answers),
+      ms: Date.now() - started,
+      live: c.live,
+    };
   };
   const unchanged = await phase("unchanged");
   const changed = await phase("changed");
@@ -107,22 +116,34 @@ async function run(page) {
   const total = (r) => Object.values(r).reduce((a, b) => a + b, 0);
   const fmt = (n) => n.toFixed(n < 10 ? 2 : 1).padStart(8);
   const load = (await import("node:os")).loadavg()[0];
-  console.log(`project page bench: ${CARDS} widgets (${FRAMES} with display code, charts of 2,000 points), 30-day range, ${seconds} s per phase in Chromium (load average ${load.toFixed(1)})`);
+  console.log(
+    `project page bench: ${CARDS} widgets (${FRAMES} with display code, charts of 2,000 points), 30-day range, ${seconds} s per phase in Chromium (load average ${load.toFixed(1)})`,
+  );
   console.log(`first render: ${fmt(firstMs)} ms to every card and frame, main thread busy ${fmt(firstBusy)} ms`);
   for (const p of [unchanged, changed]) {
-    const rendered = Object.entries(p.renders).map(([id, n]) => `${id}×${n}`).join(" ") || "none";
+    const rendered =
+      Object.entries(p.renders)
+        .map(([id, n]) => `${id}×${n}`)
+        .join(" ") || "none";
     console.log(
       `${p.name.padEnd(10)} ${String(p.answers).padStart(3)} live answers: cards re-rendered ${String(total(p.renders)).padStart(3)} (${rendered}); frames added ${p.framesAdded}, frame loads ${p.frameLoads}; busy per answer ${fmt(p.busyPerAnswer)} ms = ${((p.busyPerAnswer / firstBusy) * 100).toFixed(1)} % of the first render; indicator "${p.live}"`,
     );
   }
-  console.log(`server answering in 6 s: ${slowSeen.calls} live calls in ${slowSeconds.toFixed(0)} s, at most ${slowSeen.most} open at once, ${slowSeen.aborted} aborted by the client`);
+  console.log(
+    `server answering in 6 s: ${slowSeen.calls} live calls in ${slowSeconds.toFixed(0)} s, at most ${slowSeen.most} open at once, ${slowSeen.aborted} aborted by the client`,
+  );
 
   const notes = [];
   if (unchanged.answers < 2 || changed.answers < 2) notes.push("too few live answers");
   if (total(unchanged.renders) !== 0) notes.push("an unchanged answer re-rendered cards");
   if (unchanged.framesAdded + unchanged.frameLoads + changed.framesAdded + changed.frameLoads !== 0) notes.push("a widget frame reloaded");
   const changedIds = Object.keys(changed.renders);
-  if (changedIds.length !== 1 || changedIds[0] !== CHANGING || changed.renders[CHANGING] !== changed.answers) notes.push("one changed value re-rendered other cards (or not its own)");
+  if (changedIds.length !== 1 || changedIds[0] !== CHANGING || changed.renders[CHANGING] !== changed.answers)
+    notes.push("one changed value re-rendered other cards (or not its own)");
   if (slowSeen.most > 1) notes.push("live calls piled up");
-  console.log(notes.length ? "targets: missed (" + notes.join("; ") + ")" : "targets: met (unchanged answers re-render no card and reload no frame; one changed value re-renders that card alone; one live call open at a time)");
+  console.log(
+    notes.length
+      ? "targets: missed (" + notes.join("; ") + ")"
+      : "targets: met (unchanged answers re-render no card and reload no frame; one changed value re-renders that card alone; one live call open at a time)",
+  );
 }

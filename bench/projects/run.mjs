@@ -68,12 +68,19 @@ async function run(page) {
   const settled = (keys) => keys.map((k) => k.settled);
   const worst = Math.max(...echo(narrow), ...echo(widen));
   const load = (await import("node:os")).loadavg()[0];
-  console.log(`projects bench: ${lanes} lanes, ${lanes * 3} pinned metrics, answer ${(answer.length / 1e6).toFixed(2)} MB; medians of ${rounds} rounds in Chromium (ms; load average ${load.toFixed(1)})`);
+  console.log(
+    `projects bench: ${lanes} lanes, ${lanes * 3} pinned metrics, answer ${(answer.length / 1e6).toFixed(2)} MB; medians of ${rounds} rounds in Chromium (ms; load average ${load.toFixed(1)})`,
+  );
   console.log("step                                   to paint    main thread busy");
   console.log(`first render                           ${fmt(median(first))}    ${fmt(median(firstBusy))}`);
-  for (const [name, keys] of [["narrowing", narrow], ["widening back", widen]]) {
+  for (const [name, keys] of [
+    ["narrowing", narrow],
+    ["widening back", widen],
+  ]) {
     const label = `keystroke, ${name} (${keys.length} keys)`.padEnd(38);
-    console.log(`${label} ${fmt(median(echo(keys)))}    worst ${fmt(Math.max(...echo(keys)))}   the box; the lanes: median ${fmt(median(settled(keys)))}, worst ${fmt(Math.max(...settled(keys)))}`);
+    console.log(
+      `${label} ${fmt(median(echo(keys)))}    worst ${fmt(Math.max(...echo(keys)))}   the box; the lanes: median ${fmt(median(settled(keys)))}, worst ${fmt(Math.max(...settled(keys)))}`,
+    );
   }
   console.log(`refresh, unchanged data                ${fmt(median(refresh))}    ${fmt(median(refreshBusy))}   (less an idle page over the same span)`);
   console.log(`refresh / first render (busy time)     ${(ratio * 100).toFixed(1)} %; lanes re-rendered by ${rounds} refreshes: ${laneRenders}`);
@@ -81,5 +88,9 @@ async function run(page) {
   if (worst >= 16) notes.push(`a keystroke took ${worst.toFixed(1)} ms to paint`);
   if (laneRenders > 0) notes.push("the refresh re-rendered lanes");
   if (ratio > 0.05) notes.push("the refresh cost more than 5 % of the first render");
-  console.log(notes.length ? "targets: missed (" + notes.join("; ") + ")" : "targets: all met (keystroke < 16 ms, refresh re-renders no lane and costs ≤ 5 % of the first render)");
+  console.log(
+    notes.length
+      ? "targets: missed (" + notes.join("; ") + ")"
+      : "targets: all met (keystroke < 16 ms, refresh re-renders no lane and costs ≤ 5 % of the first render)",
+  );
 }

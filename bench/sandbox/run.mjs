@@ -56,7 +56,9 @@ const row = (label, key, fmt) => {
   console.log(`${label.padEnd(28)} ${fmt(o).padStart(12)} ${fmt(f).padStart(12)} ${ratio.padStart(10)} ${fmt(t).padStart(16)}`);
 };
 console.log(`sandbox bench: 30 frames on one page, medians of ${rounds} rounds in Chromium`);
-console.log(`${"measure".padEnd(28)} ${"code widgets".padStart(12)} ${"empty floor".padStart(12)} ${"ours/floor".padStart(10)} ${"floor+text unrun".padStart(16)}`);
+console.log(
+  `${"measure".padEnd(28)} ${"code widgets".padStart(12)} ${"empty floor".padStart(12)} ${"ours/floor".padStart(10)} ${"floor+text unrun".padStart(16)}`,
+);
 row("time to all results (ms)", "ms", (n) => n.toFixed(1));
 row("long tasks (count)", "longTasks", (n) => String(n));
 row("long tasks (ms)", "longTaskMs", (n) => n.toFixed(0));
@@ -65,4 +67,6 @@ row("source per frame (KB)", "sourceBytes", (n) => (n / 1024).toFixed(1));
 console.log(`12 polls of unchanged data: ${reloads} frame reloads`);
 const ratio = pick("ours", "ms") / pick("floor", "ms");
 const met = ratio <= 3 && reloads === 0;
-console.log(met ? "targets: met (≤ 3× the floor's time, 0 reloads)" : `targets: missed (${ratio.toFixed(2)}× the floor's time, ${reloads} reloads; want ≤ 3× and 0)`);
+console.log(
+  met ? "targets: met (≤ 3× the floor's time, 0 reloads)" : `targets: missed (${ratio.toFixed(2)}× the floor's time, ${reloads} reloads; want ≤ 3× and 0)`,
+);

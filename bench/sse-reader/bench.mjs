@@ -28,8 +28,7 @@ await build({
       // the demo backend is not part of this measurement
       name: "bench-without-demo",
       enforce: "pre",
-      resolveId: (source, importer) =>
-        /[\\/]demo[\\/]index(\.ts)?$/.test(source) && importer?.includes("/core/") ? "\0no-demo" : null,
+      resolveId: (source, importer) => (/[\\/]demo[\\/]index(\.ts)?$/.test(source) && importer?.includes("/core/") ? "\0no-demo" : null),
       load: (id) => (id === "\0no-demo" ? "export {};" : null),
     },
   ],
@@ -101,10 +100,12 @@ try {
   await page.waitForFunction(() => document.title === "ready");
 
   const run = (kind) =>
-    page.evaluate(([k, n]) => window.bench[k]("/events", n), [kind, EVENTS]).then((r) => {
-      if (r.events !== EVENTS) throw new Error(`${kind}: ${r.events} of ${EVENTS} events`);
-      return (r.events / r.ms) * 1000;
-    });
+    page
+      .evaluate(([k, n]) => window.bench[k]("/events", n), [kind, EVENTS])
+      .then((r) => {
+        if (r.events !== EVENTS) throw new Error(`${kind}: ${r.events} of ${EVENTS} events`);
+        return (r.events / r.ms) * 1000;
+      });
 
   await run("native"); // warm-up of both paths, not counted
   await run("reader");
@@ -125,9 +126,7 @@ try {
   const total = keys.reduce((sum, k) => sum + flood.refreshes[k], 0);
   const windows = Math.ceil(FLOOD_SECONDS / 5);
   const worst = Math.max(...keys.map((k) => flood.refreshes[k]));
-  console.log(
-    `live listener: ${fmt(flood.events)} metrics events in ${FLOOD_SECONDS} s (${FLOOD_RATE}/s) -> ${total} refreshes over ${keys.length} keys`,
-  );
+  console.log(`live listener: ${fmt(flood.events)} metrics events in ${FLOOD_SECONDS} s (${FLOOD_RATE}/s) -> ${total} refreshes over ${keys.length} keys`);
   console.log(`  per key: ${keys.map((k) => `${k} ${flood.refreshes[k]}`).join(", ")}`);
   console.log(
     `  at most ${worst} per key for ${windows} five-second windows (+1 for the batch still open when the flood ends); ` +

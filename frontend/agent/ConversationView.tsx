@@ -107,7 +107,12 @@ export function ConversationView({ projectId = "", projectName = "", onClose, in
   const placeholder = state.loading ? (
     <ConversationSkeleton />
   ) : (
-    <EmptyConversation projectId={projectId} projectName={projectName} disabled={state.sending || state.loading} onChip={(prompt) => void conversation.send(prompt)} />
+    <EmptyConversation
+      projectId={projectId}
+      projectName={projectName}
+      disabled={state.sending || state.loading}
+      onChip={(prompt) => void conversation.send(prompt)}
+    />
   );
 
   return (

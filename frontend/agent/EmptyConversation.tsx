@@ -2,7 +2,17 @@ import { Sparkles } from "lucide-react";
 import { chipsFor } from "./chips";
 
 /** The welcome of a conversation without items, with the scope's suggestion chips. */
-export function EmptyConversation({ projectId, projectName, disabled, onChip }: { projectId: string; projectName: string; disabled: boolean; onChip: (prompt: string) => void }) {
+export function EmptyConversation({
+  projectId,
+  projectName,
+  disabled,
+  onChip,
+}: {
+  projectId: string;
+  projectName: string;
+  disabled: boolean;
+  onChip: (prompt: string) => void;
+}) {
   return (
     <div className="agent-welcome">
       <span className="agent-welcome-icon">

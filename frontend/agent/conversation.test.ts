@@ -228,7 +228,16 @@ describe("the session stream", () => {
   it("out-of-order events during a reload: the live copy wins, a longer server text fills in", async () => {
     const r = await streaming([{ id: "u", role: "user", text: "问" }]);
     const release = r.hold("GET /api/agent/sessions/s1?turns=6");
-    r.answer("GET /api/agent/sessions/s1?turns=6", detail([{ id: "u", role: "user", text: "问" }, { id: "r", text: "今天磁盘" }], { busy: false }));
+    r.answer(
+      "GET /api/agent/sessions/s1?turns=6",
+      detail(
+        [
+          { id: "u", role: "user", text: "问" },
+          { id: "r", text: "今天磁盘" },
+        ],
+        { busy: false },
+      ),
+    );
     const reload = r.conversation.reload();
     const body = latestStream(r, "s1");
     body.event("delta", { id: "r", text: "今天磁", offset: 0 });
@@ -259,10 +268,40 @@ describe("the session stream", () => {
   });
 
   it("after a long disconnect, reads earlier records until the gap is closed", async () => {
-    const r = await streaming([{ id: "a", text: "a" }, { id: "b", text: "b" }]);
-    r.answer("GET /api/agent/sessions/s1?turns=6&before=e", detail([{ id: "c", text: "c" }, { id: "d", text: "d" }], { hasMore: true }));
-    r.answer("GET /api/agent/sessions/s1?turns=6&before=c", detail([{ id: "b", text: "b" }, { id: "b2", text: "b2" }], { hasMore: true }));
-    r.answer("GET /api/agent/sessions/s1?turns=6", detail([{ id: "e", text: "e" }, { id: "f", text: "f" }], { hasMore: true }));
+    const r = await streaming([
+      { id: "a", text: "a" },
+      { id: "b", text: "b" },
+    ]);
+    r.answer(
+      "GET /api/agent/sessions/s1?turns=6&before=e",
+      detail(
+        [
+          { id: "c", text: "c" },
+          { id: "d", text: "d" },
+        ],
+        { hasMore: true },
+      ),
+    );
+    r.answer(
+      "GET /api/agent/sessions/s1?turns=6&before=c",
+      detail(
+        [
+          { id: "b", text: "b" },
+          { id: "b2", text: "b2" },
+        ],
+        { hasMore: true },
+      ),
+    );
+    r.answer(
+      "GET /api/agent/sessions/s1?turns=6",
+      detail(
+        [
+          { id: "e", text: "e" },
+          { id: "f", text: "f" },
+        ],
+        { hasMore: true },
+      ),
+    );
     await r.conversation.reload();
     await settle();
     expect(texts(r).map((t) => t.split(":")[0])).toEqual(["a", "b", "b2", "c", "d", "e", "f"]);

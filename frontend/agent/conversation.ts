@@ -194,9 +194,7 @@ export class Conversation {
     const searchSeq = this.searchSeq;
     this.set({ loadingMoreSessions: true });
     try {
-      const page = readSummaries(
-        await this.deps.requests.get(listPath(this.scope.projectId, { before: held[held.length - 1].id, q: s.search.trim() })),
-      );
+      const page = readSummaries(await this.deps.requests.get(listPath(this.scope.projectId, { before: held[held.length - 1].id, q: s.search.trim() })));
       if (this.disposed) return;
       const full = pageIsFull(page.size);
       if (results) {

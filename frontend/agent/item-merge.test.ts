@@ -58,7 +58,12 @@ describe("delta merge", () => {
   it("a whole item replaces the streamed one and clears the mark; later events of the batch find new items", () => {
     const { items } = applyEvents(
       [],
-      [delta("半"), { type: "item", item: reply("全文") }, { type: "item", item: { id: "n", role: "notice", text: "x" } }, { type: "delta", id: "n", text: "y" }],
+      [
+        delta("半"),
+        { type: "item", item: reply("全文") },
+        { type: "item", item: { id: "n", role: "notice", text: "x" } },
+        { type: "delta", id: "n", text: "y" },
+      ],
     );
     expect(items.map((i) => [i.id, i.text, i.streaming ?? false])).toEqual([
       ["r", "全文", false],
@@ -86,7 +91,12 @@ it("finds an old item far from the end, and every item after it", () => {
 });
 
 describe("tool progress", () => {
-  const tool = (status: string): ConversationItem => ({ id: "t", role: "tool", text: "", tool: { callId: "c", name: "bash", result: "", status, isError: false } });
+  const tool = (status: string): ConversationItem => ({
+    id: "t",
+    role: "tool",
+    text: "",
+    tool: { callId: "c", name: "bash", result: "", status, isError: false },
+  });
   it.each<[string, ConversationItem[], string]>([
     ["replaces the result of a running tool", [tool("running")], "第 2 行"],
     ["leaves a finished tool alone", [tool("done")], ""],

@@ -19,12 +19,7 @@ const EDGE = 8;
  * the window on both sides and 8 px from the top. Positions are in rendered pixels and are divided
  * by the page zoom (rendered width over layout width) to give layout pixels.
  */
-export function placePopover(
-  anchor: Rect,
-  size: { width: number; height: number },
-  viewport: { width: number; height: number },
-  zoom = 1,
-): Placement {
+export function placePopover(anchor: Rect, size: { width: number; height: number }, viewport: { width: number; height: number }, zoom = 1): Placement {
   const z = zoom > 0 && Number.isFinite(zoom) ? zoom : 1;
   let top = anchor.bottom + GAP;
   if (top + size.height > viewport.height - BOTTOM_MARGIN) top = anchor.top - GAP - size.height;

@@ -19,14 +19,7 @@ describe("reload merge", () => {
       ["a=abcd"],
       null,
     ],
-    [
-      "events arrived: a shorter server text leaves the streaming one",
-      [it_("a", "abcd", { streaming: true })],
-      [it_("a", "ab")],
-      true,
-      ["a=abcd"],
-      null,
-    ],
+    ["events arrived: a shorter server text leaves the streaming one", [it_("a", "abcd", { streaming: true })], [it_("a", "ab")], true, ["a=abcd"], null],
     [
       "older items before the overlap stay, live ones after it stay behind the server's",
       [it_("x"), it_("a"), it_("live")],

@@ -8,9 +8,24 @@ import type { ConversationItem } from "./types";
 import { nextShown, revealStep } from "./typewriter";
 
 const user = (id = "u"): ConversationItem => ({ id, role: "user", text: "问" });
-const tool = (id: string, status = "done"): ConversationItem => ({ id, role: "tool", text: "", tool: { callId: id, name: "bash", result: "", status, isError: false } });
-const ask = (answered: boolean): ConversationItem => ({ id: "q", role: "ask", text: "", ask: { requestId: "q", title: "", kind: "ask", answered, questions: [] } });
-const form = (submitted: boolean): ConversationItem => ({ id: "f", role: "form", text: "", form: { requestId: "f", title: "", fields: [], submitted, summary: "" } });
+const tool = (id: string, status = "done"): ConversationItem => ({
+  id,
+  role: "tool",
+  text: "",
+  tool: { callId: id, name: "bash", result: "", status, isError: false },
+});
+const ask = (answered: boolean): ConversationItem => ({
+  id: "q",
+  role: "ask",
+  text: "",
+  ask: { requestId: "q", title: "", kind: "ask", answered, questions: [] },
+});
+const form = (submitted: boolean): ConversationItem => ({
+  id: "f",
+  role: "form",
+  text: "",
+  form: { requestId: "f", title: "", fields: [], submitted, summary: "" },
+});
 const reply = (streaming = false): ConversationItem => ({ id: "r", role: "assistant", text: "答", ...(streaming ? { streaming } : {}) });
 
 describe("transcript rows", () => {
@@ -91,7 +106,7 @@ describe("typewriter", () => {
   it("never shows half of a surrogate pair", () => {
     const text = "a😀b😀";
     const seen: number[] = [];
-    for (let shown = 0; shown < text.length; ) seen.push((shown = nextShown(text, shown)));
+    for (let shown = 0; shown < text.length;) seen.push((shown = nextShown(text, shown)));
     expect(seen).toEqual([3, 6]); // 2 steps of 2, each moved on past the pair it would split
     expect(nextShown("ab\uD83D", 2)).toBe(2); // the low half has not arrived yet
   });
@@ -209,11 +224,23 @@ describe("chunks kept from one change to the next", () => {
     const random = () => (seed = (seed * 48271) % 2147483647) / 2147483647;
     for (let step = 0; step < 600; step++) {
       const r = random();
-      if (r < 0.3) items = [...items, make(random() < 0.3 ? "user" : random() < 0.5 ? "tool" : "assistant", random() < 0.5 ? { tool: { callId: "c", name: "bash", result: "", status: "done", isError: false } } : {})];
-      else if (r < 0.6 && items.length) items = [...items.slice(0, -1), { ...items[items.length - 1], text: items[items.length - 1].text + "y", streaming: true }];
+      if (r < 0.3)
+        items = [
+          ...items,
+          make(
+            random() < 0.3 ? "user" : random() < 0.5 ? "tool" : "assistant",
+            random() < 0.5 ? { tool: { callId: "c", name: "bash", result: "", status: "done", isError: false } } : {},
+          ),
+        ];
+      else if (r < 0.6 && items.length)
+        items = [...items.slice(0, -1), { ...items[items.length - 1], text: items[items.length - 1].text + "y", streaming: true }];
       else if (r < 0.7 && items.length) {
         const at = Math.floor(random() * items.length);
-        items = items.map((item, i) => (i === at ? { ...item, role: random() < 0.5 ? "tool" : "assistant", tool: { callId: "c", name: "ls", result: "", status: "running", isError: false } } : item));
+        items = items.map((item, i) =>
+          i === at
+            ? { ...item, role: random() < 0.5 ? "tool" : "assistant", tool: { callId: "c", name: "ls", result: "", status: "running", isError: false } }
+            : item,
+        );
       } else if (r < 0.75) items = [make("user"), make("assistant"), ...items];
       else if (r < 0.8) busy = !busy;
       state = updateChunks(state, items, busy);

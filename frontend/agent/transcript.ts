@@ -2,8 +2,7 @@ import type { ConversationItem } from "./types";
 
 /** One row of the transcript: a run of tool steps, or an item standing alone. */
 export type TranscriptRow =
-  | { kind: "steps"; key: string; items: ConversationItem[]; live: boolean }
-  | { kind: "item"; key: string; item: ConversationItem; live: boolean };
+  { kind: "steps"; key: string; items: ConversationItem[]; live: boolean } | { kind: "item"; key: string; item: ConversationItem; live: boolean };
 
 const itemRows = new WeakMap<ConversationItem, TranscriptRow>();
 
@@ -216,9 +215,11 @@ export function updateChunks(prev: ChunkState | null, items: readonly Conversati
 const sameRow = (a: TranscriptRow, b: TranscriptRow) =>
   a === b ||
   (a.kind === b.kind &&
-  a.key === b.key &&
-  a.live === b.live &&
-  (a.kind === "item" ? a.item === (b as typeof a).item : a.items.length === (b as typeof a).items.length && a.items.every((item, i) => item === (b as typeof a).items[i])));
+    a.key === b.key &&
+    a.live === b.live &&
+    (a.kind === "item"
+      ? a.item === (b as typeof a).item
+      : a.items.length === (b as typeof a).items.length && a.items.every((item, i) => item === (b as typeof a).items[i])));
 
 /** Whether two chunks draw the same (their rows hold the same item objects and live flags). */
 export function sameChunk(a: RowChunk, b: RowChunk): boolean {

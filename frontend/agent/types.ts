@@ -100,8 +100,7 @@ export function isObject(value: unknown): value is Obj {
 
 const text = (value: unknown): string => (typeof value === "string" ? value : "");
 const optText = (value: unknown): string | undefined => (typeof value === "string" ? value : undefined);
-const count = (value: unknown): number | undefined =>
-  typeof value === "number" && Number.isFinite(value) && value >= 0 ? Math.floor(value) : undefined;
+const count = (value: unknown): number | undefined => (typeof value === "number" && Number.isFinite(value) && value >= 0 ? Math.floor(value) : undefined);
 const objects = (value: unknown): Obj[] => (Array.isArray(value) ? value.filter(isObject) : []);
 
 function readTool(value: unknown): ToolRecord | undefined {

@@ -34,7 +34,6 @@ describe("latency", () => {
 });
 
 describe("sample curves", () => {
-
   it("are the same for two loads within one five-minute step", () => {
     const step = Math.floor(NOW / 300) * 300;
     const first = testBackend(step + 5);

@@ -14,24 +14,21 @@ describe("localHourReader", () => {
     ["Australia/Lord_Howe", 2],
     ["Asia/Kathmandu", 1],
     ["UTC", 1],
-  ])(
-    "agrees with the Date's own hours and minutes in %s, across its %s offsets of the year",
-    (zone, offsetCount) => {
-      process.env.TZ = zone;
-      const hourOf = localHourReader();
-      const start = Date.UTC(2026, 0, 1) / 1000;
-      const wrong: string[] = [];
-      const offsets = new Set<number>();
-      // Every 5-minute step of a year, as the sample series are laid out.
-      for (let t = start; t < start + 365 * 86400; t += 300) {
-        const d = new Date(t * 1000);
-        offsets.add(d.getTimezoneOffset());
-        if (hourOf(t) !== d.getHours() + d.getMinutes() / 60) wrong.push(d.toString());
-      }
-      expect(wrong.slice(0, 3)).toEqual([]);
-      expect(offsets.size).toBe(offsetCount);
-    },
-  );
+  ])("agrees with the Date's own hours and minutes in %s, across its %s offsets of the year", (zone, offsetCount) => {
+    process.env.TZ = zone;
+    const hourOf = localHourReader();
+    const start = Date.UTC(2026, 0, 1) / 1000;
+    const wrong: string[] = [];
+    const offsets = new Set<number>();
+    // Every 5-minute step of a year, as the sample series are laid out.
+    for (let t = start; t < start + 365 * 86400; t += 300) {
+      const d = new Date(t * 1000);
+      offsets.add(d.getTimezoneOffset());
+      if (hourOf(t) !== d.getHours() + d.getMinutes() / 60) wrong.push(d.toString());
+    }
+    expect(wrong.slice(0, 3)).toEqual([]);
+    expect(offsets.size).toBe(offsetCount);
+  });
 });
 
 describe("day and range rules", () => {

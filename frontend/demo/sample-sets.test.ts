@@ -18,7 +18,23 @@ describe("sample sets", () => {
       ["prj_brand", "ok", 3, 2],
     ]);
     expect(projects.flatMap((p) => p.resources.map((r) => r.kind)).sort()).toEqual(
-      ["cdn", "frontend", "backend", "container", "container", "server", "cdn", "backend", "database", "backend", "container", "server", "frontend", "storage", "cdn"].sort(),
+      [
+        "cdn",
+        "frontend",
+        "backend",
+        "container",
+        "container",
+        "server",
+        "cdn",
+        "backend",
+        "database",
+        "backend",
+        "container",
+        "server",
+        "frontend",
+        "storage",
+        "cdn",
+      ].sort(),
     );
     expect(kpi).toMatchObject({ servers: 3, serverStatus: { ok: 2, warn: 1 }, openAlerts: 2, criticalAlerts: 1, collectors: { ok: 12, warn: 1, total: 13 } });
     expect(projects[0].resources.find((r) => r.kind === "server")!.projectIds).toEqual(["prj_skills", "prj_gateway"]);

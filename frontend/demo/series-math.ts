@@ -96,9 +96,7 @@ export function usageFold(points: readonly Point[], { mode, bucketMinutes, reset
     if (open && open.t === t) open.v = round1(open.v + p.v);
     else out.push({ t, v: p.v });
   }
-  return interval
-    ? { mode: "interval", usageBucketMinutes: bucketMinutes, total, points: out }
-    : { mode: "cumulative", total, points: out };
+  return interval ? { mode: "interval", usageBucketMinutes: bucketMinutes, total, points: out } : { mode: "cumulative", total, points: out };
 }
 
 /**

@@ -7,7 +7,20 @@ import { browserAndApp } from "./browser-and-app";
 // WCAG 2.1 A/AA finding.
 const suite = browserAndApp();
 
-const PAGES = ["/connect", "/", "/health", "/projects", "/projects/prj_skills", "/servers", "/servers/srv_hk1", "/alerts", "/agent", "/boards", "/settings", "/external-agent"];
+const PAGES = [
+  "/connect",
+  "/",
+  "/health",
+  "/projects",
+  "/projects/prj_skills",
+  "/servers",
+  "/servers/srv_hk1",
+  "/alerts",
+  "/agent",
+  "/boards",
+  "/settings",
+  "/external-agent",
+];
 
 async function open(path: string, theme: "light" | "dark", width = 1360): Promise<Page> {
   const page = await suite.browser.newPage({ viewport: { width, height: 880 }, reducedMotion: "reduce" });
@@ -23,15 +36,17 @@ async function open(path: string, theme: "light" | "dark", width = 1360): Promis
   // Let the demo's answers (120–280 ms) arrive and the skeletons give way. A code widget's frame
   // far below the fold keeps its skeleton until it is scrolled to, so that one is not waited for.
   await page.waitForLoadState("networkidle");
-  await page.waitForFunction(
-    () =>
-      [...document.querySelectorAll("[aria-busy='true']")].every((busy) => {
-        const frame = busy.closest(".widget-sandbox")?.getBoundingClientRect();
-        return frame !== undefined && (frame.top > innerHeight + 200 || frame.bottom < -200);
-      }),
-    undefined,
-    { timeout: 10_000 },
-  ).catch(() => undefined);
+  await page
+    .waitForFunction(
+      () =>
+        [...document.querySelectorAll("[aria-busy='true']")].every((busy) => {
+          const frame = busy.closest(".widget-sandbox")?.getBoundingClientRect();
+          return frame !== undefined && (frame.top > innerHeight + 200 || frame.bottom < -200);
+        }),
+      undefined,
+      { timeout: 10_000 },
+    )
+    .catch(() => undefined);
   return page;
 }
 

@@ -49,7 +49,9 @@ function agentModel() {
     const before = new URL(path, "http://x").searchParams.get("before");
     const end = before === null ? list.length : list.findIndex((i) => i.id === before);
     const start = Math.max(0, end - 12); // six turns of two items
-    return { json: { session: { id, title: sessions.find((s) => s.id === id)?.title ?? "", items: list.slice(start, end) }, busy: model.busy, hasMore: start > 0 } };
+    return {
+      json: { session: { id, title: sessions.find((s) => s.id === id)?.title ?? "", items: list.slice(start, end) }, busy: model.busy, hasMore: start > 0 },
+    };
   };
   return { sessions, items, read, busy: false };
 }
@@ -154,7 +156,11 @@ describe("the Agent conversation against a server", () => {
     expect(await page.locator(".progress-line").count()).toBe(0); // hidden behind a running tool
     await expect.poll(() => page.locator(".chat-status").textContent()).toBe("正在处理… · oh-my-pi");
     send("tool_progress", { id: "k1", text: "/dev/sda1 80%" });
-    send("item", { id: "k1", role: "tool", tool: { callId: "k1", name: "tv_server_exec", args: { command: "df -h" }, status: "done", result: "/dev/sda1 80%" } });
+    send("item", {
+      id: "k1",
+      role: "tool",
+      tool: { callId: "k1", name: "tv_server_exec", args: { command: "df -h" }, status: "done", result: "/dev/sda1 80%" },
+    });
     send("item", { id: "t1", role: "thinking", text: "先看磁盘使用率，再看增长趋势。" });
 
     // A reply in pieces: a block split mid-JSON, CR LF, a character split between two writes, garbage between.
@@ -327,7 +333,13 @@ function reactRoots() {
 /** Everything the query cache holds (queries and mutations), as one JSON text. */
 function queryCacheText(page: Page): Promise<string> {
   return page.evaluate(() => {
-    type Fiber = { child: Fiber | null; sibling: Fiber | null; memoizedProps?: { client?: { getQueryCache(): { getAll(): { queryKey: unknown; state: unknown }[] }; getMutationCache(): { getAll(): { state: unknown }[] } } } };
+    type Fiber = {
+      child: Fiber | null;
+      sibling: Fiber | null;
+      memoizedProps?: {
+        client?: { getQueryCache(): { getAll(): { queryKey: unknown; state: unknown }[] }; getMutationCache(): { getAll(): { state: unknown }[] } };
+      };
+    };
     const roots = (window as unknown as { __roots: Set<{ current: Fiber }> }).__roots;
     const clients = new Set<NonNullable<NonNullable<Fiber["memoizedProps"]>["client"]>>();
     const walk = (fiber: Fiber | null) => {
@@ -340,7 +352,16 @@ function queryCacheText(page: Page): Promise<string> {
     for (const root of roots) walk(root.current);
     if (clients.size === 0) throw new Error("no query client found");
     return JSON.stringify(
-      [...clients].map((c) => ({ queries: c.getQueryCache().getAll().map((q) => [q.queryKey, q.state]), mutations: c.getMutationCache().getAll().map((m) => m.state) })),
+      [...clients].map((c) => ({
+        queries: c
+          .getQueryCache()
+          .getAll()
+          .map((q) => [q.queryKey, q.state]),
+        mutations: c
+          .getMutationCache()
+          .getAll()
+          .map((m) => m.state),
+      })),
     );
   });
 }
@@ -356,7 +377,17 @@ const deployAsk = (answered = false) => ({
     kind: "ask",
     answered,
     ...(answered ? { answer: { deploy: ["Docker Compose"] } } : {}),
-    questions: [{ id: "deploy", question: "选择部署方式", multi: false, options: [{ label: "Docker Compose", description: "沿用现有 compose 文件" }, { label: "systemd", description: "直接以服务运行" }] }],
+    questions: [
+      {
+        id: "deploy",
+        question: "选择部署方式",
+        multi: false,
+        options: [
+          { label: "Docker Compose", description: "沿用现有 compose 文件" },
+          { label: "systemd", description: "直接以服务运行" },
+        ],
+      },
+    ],
   },
 });
 const checksAsk = (answered = false) => ({
@@ -387,7 +418,13 @@ const signIn = {
   id: "link1",
   role: "link",
   at: at(3),
-  link: { url: "https://github.com/login/device", title: "登录 GitHub 以读取仓库", instructions: "在打开的页面输入下面的设备码，授权后回到这里。", userCode: "WDJB-MJHT", relay: true },
+  link: {
+    url: "https://github.com/login/device",
+    title: "登录 GitHub 以读取仓库",
+    instructions: "在打开的页面输入下面的设备码，授权后回到这里。",
+    userCode: "WDJB-MJHT",
+    relay: true,
+  },
 };
 const sshForm = (extra: Record<string, unknown> = {}) => ({
   id: "form1",
@@ -418,7 +455,17 @@ const containers = [
   { name: "grafana", state: "running", status: "Up 2 days", image: "grafana:11", ports: "3000/tcp" },
 ];
 const steps = [
-  { id: "k1", role: "tool", tool: { callId: "k1", name: "bash", args: { command: "docker ps --format '{{.Names}}'" }, status: "done", result: "shop-web\nshop-api\nredis\nworker\nmysql\n\n" } },
+  {
+    id: "k1",
+    role: "tool",
+    tool: {
+      callId: "k1",
+      name: "bash",
+      args: { command: "docker ps --format '{{.Names}}'" },
+      status: "done",
+      result: "shop-web\nshop-api\nredis\nworker\nmysql\n\n",
+    },
+  },
   { id: "k2", role: "tool", tool: { callId: "k2", name: "tv_docker_scan", args: {}, status: "done", result: JSON.stringify({ containers }) } },
   {
     id: "k3",
@@ -428,12 +475,32 @@ const steps = [
       name: "tv_delivery",
       args: { op: "ticket", ticket: { title: "shop-api 健康检查失败" } },
       status: "done",
-      result: JSON.stringify({ ticketId: "T-17", projectId: "shop/main", title: "shop-api 健康检查失败", prompt: "修复 shop-api 的 /healthz：数据库连接池耗尽。" }),
+      result: JSON.stringify({
+        ticketId: "T-17",
+        projectId: "shop/main",
+        title: "shop-api 健康检查失败",
+        prompt: "修复 shop-api 的 /healthz：数据库连接池耗尽。",
+      }),
     },
   },
-  { id: "k4", role: "tool", tool: { callId: "k4", name: "read", args: { path: "/etc/nginx/nginx.conf" }, status: "error", isError: true, result: "EACCES: permission denied, open '/etc/nginx/nginx.conf'" } },
+  {
+    id: "k4",
+    role: "tool",
+    tool: {
+      callId: "k4",
+      name: "read",
+      args: { path: "/etc/nginx/nginx.conf" },
+      status: "error",
+      isError: true,
+      result: "EACCES: permission denied, open '/etc/nginx/nginx.conf'",
+    },
+  },
   // a scan still running: its progress is no inventory, the finished scan above stays the one shown
-  { id: "k5", role: "tool", tool: { callId: "k5", name: "tv_server_discover", args: { server_id: "local" }, status: "running", result: "正在探查本机：已读取 3/7 个容器…" } },
+  {
+    id: "k5",
+    role: "tool",
+    tool: { callId: "k5", name: "tv_server_discover", args: { server_id: "local" }, status: "running", result: "正在探查本机：已读取 3/7 个容器…" },
+  },
 ];
 
 /** A running task that asks the user four things, after a run of tool steps. */
@@ -483,7 +550,11 @@ describe("the interactive cards against a server", () => {
     // the authorisation card: the page opens in a new window without referrer; the callback is relayed
     const auth = page.locator('[data-row="link1"]');
     const open = auth.getByRole("link", { name: "打开授权页面" });
-    expect([await open.getAttribute("href"), await open.getAttribute("target"), await open.getAttribute("rel")]).toEqual(["https://github.com/login/device", "_blank", "noopener noreferrer"]);
+    expect([await open.getAttribute("href"), await open.getAttribute("target"), await open.getAttribute("rel")]).toEqual([
+      "https://github.com/login/device",
+      "_blank",
+      "noopener noreferrer",
+    ]);
     await auth.getByText("github.com", { exact: true }).waitFor();
     await auth.getByRole("textbox").fill("http://localhost:8976/oauth/callback?code=c0de&state=s1");
     await auth.getByRole("button", { name: "转发" }).click();
@@ -496,13 +567,15 @@ describe("the interactive cards against a server", () => {
     const form = page.locator('[data-row="form1"]');
     const connect = form.getByRole("button", { name: "连接并接入" });
     const password = form.getByLabel("密码");
-    expect(await password.evaluate((el: HTMLInputElement) => [el.type, el.autocomplete, el.spellcheck, el.getAttribute("autocorrect"), el.getAttribute("autocapitalize")])).toEqual([
-      "password",
-      "new-password",
-      false,
-      "off",
-      "off",
-    ]);
+    expect(
+      await password.evaluate((el: HTMLInputElement) => [
+        el.type,
+        el.autocomplete,
+        el.spellcheck,
+        el.getAttribute("autocorrect"),
+        el.getAttribute("autocapitalize"),
+      ]),
+    ).toEqual(["password", "new-password", false, "off", "off"]);
     await connect.click();
     await page.getByText("请填写用户").waitFor();
     await form.getByLabel(/用户/).fill("deploy");
@@ -511,7 +584,9 @@ describe("the interactive cards against a server", () => {
     expect(bodies("form")).toEqual([]);
     await password.fill(secrets[0]);
     await connect.click();
-    await expect.poll(() => bodies("form")).toEqual([{ requestId: "req-form-1", values: { host: "10.0.0.2", port: "22", user: "deploy", password: secrets[0], privateKey: "" } }]);
+    await expect
+      .poll(() => bodies("form"))
+      .toEqual([{ requestId: "req-form-1", values: { host: "10.0.0.2", port: "22", user: "deploy", password: secrets[0], privateKey: "" } }]);
     await expect.poll(() => password.inputValue()).toBe(""); // the secret is cleared once sent
     await settleFor();
     expect(await connect.isDisabled()).toBe(true); // still pending: the server has not answered with an item

@@ -152,10 +152,9 @@ describe("alert centre", () => {
       await page.locator(".alert-row").first().waitFor();
       expect(await page.locator(".alert-row").count()).toBe(2);
       // the project names come with the overview, which may arrive after the alerts
-      await expect.poll(() => page.locator(".alert-row .alert-line").allTextContents()).toEqual([
-        "技能市场 · 技能包构建失败：SQL 优化器",
-        "开放平台网关 · sh-gw-1 磁盘使用率超过 85%×14",
-      ]);
+      await expect
+        .poll(() => page.locator(".alert-row .alert-line").allTextContents())
+        .toEqual(["技能市场 · 技能包构建失败：SQL 优化器", "开放平台网关 · sh-gw-1 磁盘使用率超过 85%×14"]);
       if (theme === "light" && width === 1360) {
         await page.getByRole("tab", { name: "全部" }).click();
         await expect.poll(() => page.locator(".alert-row").count()).toBe(3);
@@ -260,10 +259,7 @@ describe("task board", () => {
     await cards.first().waitFor();
     expect(await cards.count()).toBe(20);
     // active first: the nine running tasks, then the nine queued ones
-    expect(await cards.evaluateAll((c) => c.slice(0, 10).map((e) => e.getAttribute("data-status")))).toEqual([
-      ...Array(9).fill("running"),
-      "queued",
-    ]);
+    expect(await cards.evaluateAll((c) => c.slice(0, 10).map((e) => e.getAttribute("data-status")))).toEqual([...Array(9).fill("running"), "queued"]);
     await page.getByRole("button", { name: "加载更多（还有 25 条）" }).click();
     expect(await cards.count()).toBe(40);
     await page.getByRole("button", { name: "加载更多（还有 5 条）" }).click();

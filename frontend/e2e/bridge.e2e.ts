@@ -12,18 +12,21 @@ interface HostScript {
 /** A page whose every load sees a scripted desktop host that records its calls in `__calls`. */
 async function desktopPage(context: BrowserContext, script: HostScript = {}): Promise<Page> {
   const page = await context.newPage();
-  await page.addInitScript(({ failing }) => {
-    const calls: unknown[][] = [];
-    Object.assign(window, {
-      __calls: calls,
-      __tervala: {
-        call(method: string, ...args: unknown[]) {
-          calls.push([method, ...args]);
-          return failing.includes(method) ? Promise.reject(new Error("refused")) : Promise.resolve(null);
+  await page.addInitScript(
+    ({ failing }) => {
+      const calls: unknown[][] = [];
+      Object.assign(window, {
+        __calls: calls,
+        __tervala: {
+          call(method: string, ...args: unknown[]) {
+            calls.push([method, ...args]);
+            return failing.includes(method) ? Promise.reject(new Error("refused")) : Promise.resolve(null);
+          },
         },
-      },
-    });
-  }, { failing: script.failing ?? [] });
+      });
+    },
+    { failing: script.failing ?? [] },
+  );
   return page;
 }
 
@@ -48,7 +51,14 @@ describe("inside the desktop client", () => {
     const page = await desktopPage(context);
     await page.goto(app.server.url + "/");
     await expect.poll(() => rootAttr(page, "data-client")).toBe("desktop");
-    await expect.poll(() => calls(page)).toEqual(expect.arrayContaining([["Client.SetZoom", 100], ["Client.SetDark", false]]));
+    await expect
+      .poll(() => calls(page))
+      .toEqual(
+        expect.arrayContaining([
+          ["Client.SetZoom", 100],
+          ["Client.SetDark", false],
+        ]),
+      );
 
     await watchKeys(page);
     await page.keyboard.press("Control+Equal");

@@ -102,17 +102,19 @@ describe("metric cards in Chromium", () => {
     expect(await card("f_gauge").innerText()).toContain("磁盘使用率");
     expect(await card("f_gauge_missing").innerText()).toContain("暂无数据");
     expect(await card("f_gauge_missing").locator("path.gauge-value").count()).toBe(0);
-    expect(await card("f_progress").getByRole("img", { name: "完成 10/20" }).locator("i").evaluateAll((els) => els.map((e) => (e as HTMLElement).style.width))).toEqual([
-      "40%",
-      "10%",
-      "5%",
-    ]);
+    expect(
+      await card("f_progress")
+        .getByRole("img", { name: "完成 10/20" })
+        .locator("i")
+        .evaluateAll((els) => els.map((e) => (e as HTMLElement).style.width)),
+    ).toEqual(["40%", "10%", "5%"]);
     expect(await card("f_chart").innerText()).toContain("近 24 小时 采样峰值 2,710 MB");
     // memory series without a colour cycle through the series colours 2, 7, …
-    expect(await card("f_chart").locator(".time-chart-swatch").evaluateAll((els) => els.map((e) => (e as HTMLElement).style.background))).toEqual([
-      "var(--s2)",
-      "var(--s7)",
-    ]);
+    expect(
+      await card("f_chart")
+        .locator(".time-chart-swatch")
+        .evaluateAll((els) => els.map((e) => (e as HTMLElement).style.background)),
+    ).toEqual(["var(--s2)", "var(--s7)"]);
     expect(await card("f_ranking").locator("tbody tr").count()).toBe(3);
     await card("f_ranking").getByRole("button", { name: "查看全部 5 项" }).click();
     expect(await card("f_ranking").locator("tbody tr").count()).toBe(5);

@@ -49,7 +49,9 @@ function axisTexts(page: Page, name: string) {
   return scene(page, name)
     .locator(".time-chart-axis text")
     .evaluateAll((nodes) => ({
-      values: nodes.filter((n) => n.getAttribute("text-anchor") === "end" && n.getAttribute("x") !== null && !n.textContent!.includes(":")).map((n) => n.textContent),
+      values: nodes
+        .filter((n) => n.getAttribute("text-anchor") === "end" && n.getAttribute("x") !== null && !n.textContent!.includes(":"))
+        .map((n) => n.textContent),
       times: nodes.filter((n) => n.textContent!.includes(":")).map((n) => n.textContent),
     }));
 }
@@ -109,7 +111,14 @@ describe("time chart in Chromium", () => {
       .evaluate((t) => Number(t.getAttribute("y")) - 4);
     const spans = await scene(page, "signed")
       .locator("path.time-chart-bar")
-      .evaluateAll((paths) => paths.map((p) => p.getAttribute("d")!.match(/-?[\d.]+/g)!.map((n) => Number(n) / 10)));
+      .evaluateAll((paths) =>
+        paths.map((p) =>
+          p
+            .getAttribute("d")!
+            .match(/-?[\d.]+/g)!
+            .map((n) => Number(n) / 10),
+        ),
+      );
     // M x y H x2 V y2 H x Z in tenths of a pixel: the second and fourth numbers are top and bottom
     const [up, down] = spans.map((n) => [Math.min(n[1], n[3]), Math.max(n[1], n[3])]);
     expect(up[1]).toBeCloseTo(zeroY, 0);
@@ -140,11 +149,20 @@ describe("time chart in Chromium", () => {
     });
     expect((await tooltipText(page, "areas")).rows).toHaveLength(3);
     expect(await scene(page, "areas").locator("line.time-chart-cursor").count()).toBe(1);
-    expect(await scene(page, "areas").locator(".time-chart-last").evaluate((g) => getComputedStyle(g).display)).toBe("none");
+    expect(
+      await scene(page, "areas")
+        .locator(".time-chart-last")
+        .evaluate((g) => getComputedStyle(g).display),
+    ).toBe("none");
 
     await hoverAt(page, "bars", 4 / 11);
     expect((await tooltipText(page, "bars")).heading).toBe("3/7 04:00");
-    expect(await scene(page, "bars").locator("path.time-chart-bar").first().evaluate((p) => getComputedStyle(p).opacity)).toBe("0.5");
+    expect(
+      await scene(page, "bars")
+        .locator("path.time-chart-bar")
+        .first()
+        .evaluate((p) => getComputedStyle(p).opacity),
+    ).toBe("0.5");
     // the hovered bars of the three bar series drawn again on top
     expect(await scene(page, "bars").locator("rect").count()).toBe(3);
 

@@ -297,9 +297,7 @@ describe("the rest of the connect page", () => {
     await page.goto(app.url + "/connect");
     await page.getByRole("button", { name: "复制命令" }).click();
     await page.getByText("已复制命令").waitFor();
-    expect(await page.evaluate(() => navigator.clipboard.readText())).toBe(
-      "curl -fsSL https://download.tervala.dev/install.sh | sudo bash",
-    );
+    expect(await page.evaluate(() => navigator.clipboard.readText())).toBe("curl -fsSL https://download.tervala.dev/install.sh | sudo bash");
     await page.evaluate(() => Object.defineProperty(navigator, "clipboard", { value: undefined }));
     await page.getByRole("button", { name: "复制命令" }).click();
     expect(await page.getByRole("alert").filter({ hasText: "剪贴板" }).textContent()).toBe("无法访问剪贴板，请长按命令复制");
@@ -308,9 +306,9 @@ describe("the rest of the connect page", () => {
 
   test("downloads point at the download server; iOS opens its beta page in a new tab", async () => {
     const page = await freshPage();
-    const links = await page.locator(".download").evaluateAll((as) =>
-      as.map((a) => [a.textContent, a.getAttribute("href"), a.getAttribute("download"), a.getAttribute("target")]),
-    );
+    const links = await page
+      .locator(".download")
+      .evaluateAll((as) => as.map((a) => [a.textContent, a.getAttribute("href"), a.getAttribute("download"), a.getAttribute("target")]));
     expect(links).toEqual([
       ["Windowsx64 · EXE", "https://download.tervala.dev/clients/tervala-windows-x64.exe", "tervala-windows-x64.exe", null],
       ["macOS通用版 · DMG", "https://download.tervala.dev/clients/tervala-macos-universal.dmg", "tervala-macos-universal.dmg", null],
@@ -324,9 +322,11 @@ describe("the rest of the connect page", () => {
 describe("showcase", () => {
   const current = (page: Page) => page.locator('.showcase-pick[aria-pressed="true"]').textContent();
   const exposed = (page: Page) =>
-    page.locator(".showcase-card").evaluateAll((cards) =>
-      cards.filter((c) => c.getAttribute("aria-hidden") !== "true" && !(c as HTMLElement).inert).map((c) => c.querySelector("h3")?.textContent),
-    );
+    page
+      .locator(".showcase-card")
+      .evaluateAll((cards) =>
+        cards.filter((c) => c.getAttribute("aria-hidden") !== "true" && !(c as HTMLElement).inert).map((c) => c.querySelector("h3")?.textContent),
+      );
 
   /** Which card the track shows, once a smooth scroll has come to rest on one (-1 until then). */
   const shownCard = (page: Page) =>

@@ -126,7 +126,9 @@ describe("host monitoring charts on the demo connection", () => {
     const reached = new Set<string>();
     for (let i = 0; i < 80; i++) {
       await page.keyboard.press("Tab");
-      reached.add(await page.evaluate(() => (document.activeElement?.closest("[data-monitor],[data-server],.cdn-usage") as HTMLElement | null)?.className ?? ""));
+      reached.add(
+        await page.evaluate(() => (document.activeElement?.closest("[data-monitor],[data-server],.cdn-usage") as HTMLElement | null)?.className ?? ""),
+      );
     }
     expect([...reached]).toEqual(expect.arrayContaining(["panel server-tile", "panel", "cdn-usage"]));
     // the CPU chart takes focus and steps through its points with the arrow keys

@@ -17,7 +17,9 @@ async function open(query: string, width = 1360): Promise<Page> {
   const errors: string[] = [];
   page.on("pageerror", (e) => errors.push(e.message));
   await page.goto(`${suite.server.url}/?${query}`);
-  await page.waitForFunction(() => document.querySelectorAll(".panel").length > 0 && document.querySelectorAll(".panel .topo-node").length > 0 && !document.querySelector(".sk-map"));
+  await page.waitForFunction(
+    () => document.querySelectorAll(".panel").length > 0 && document.querySelectorAll(".panel .topo-node").length > 0 && !document.querySelector(".sk-map"),
+  );
   await page.evaluate(() => document.fonts.ready);
   expect(errors).toEqual([]);
   return page;

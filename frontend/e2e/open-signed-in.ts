@@ -12,7 +12,12 @@ export interface SignedInSetup {
  * Opens a new page on `appUrl + path` signed in to a server (or the demo) in a theme, with
  * reduced motion. The storage is prepared once per page, so reloads keep what the page wrote.
  */
-export async function openSignedIn(browser: Browser, appUrl: string, path: string, { server, theme = "light", width = 1360, height = 900 }: SignedInSetup = {}): Promise<Page> {
+export async function openSignedIn(
+  browser: Browser,
+  appUrl: string,
+  path: string,
+  { server, theme = "light", width = 1360, height = 900 }: SignedInSetup = {},
+): Promise<Page> {
   const page = await browser.newPage({ viewport: { width, height }, reducedMotion: "reduce" });
   await page.addInitScript(
     ({ server, theme }) => {

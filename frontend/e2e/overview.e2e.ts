@@ -27,7 +27,15 @@ function usageAnswer() {
     values: Array.from({ length: bars }, (_, b) => (i === 10 ? 0.004 : (11 - i) * (1 + Math.sin(b / 3 + i) / 2))),
   }));
   return {
-    kpi: { projects: 11, projectStatus: { ok: 9, warn: 1, down: 1 }, servers: 2, serverStatus: { ok: 2 }, collectors: { total: 20 }, tasks24h: { success: 5, total: 6 }, openAlerts: 0 },
+    kpi: {
+      projects: 11,
+      projectStatus: { ok: 9, warn: 1, down: 1 },
+      servers: 2,
+      serverStatus: { ok: 2 },
+      collectors: { total: 20 },
+      tasks24h: { success: 5, total: 6 },
+      openAlerts: 0,
+    },
     projects,
     board: [
       {
@@ -125,7 +133,11 @@ describe("overview on a server with eleven projects in bytes", () => {
     // 0.004 GB per bar over 25 bars: 100 MB, and a share below 0.1 %.
     expect(await page.locator(".usage-rank-main").last().textContent()).toContain("100 MB<0.1%");
 
-    await page.getByRole("group", { name: /柱形按项目堆叠/ }).getByRole("button").nth(3).hover();
+    await page
+      .getByRole("group", { name: /柱形按项目堆叠/ })
+      .getByRole("button")
+      .nth(3)
+      .hover();
     await expect.poll(() => page.locator(".usage-tip .usage-tip-row .name").allTextContents()).toContain("其他 8 个项目");
     expect(await page.locator(".dial line").count()).toBe(60);
 

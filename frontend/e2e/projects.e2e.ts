@@ -90,7 +90,9 @@ describe("on the demo connection", () => {
     const toggle = page.getByRole("button", { name: "异常优先" });
     await toggle.click();
     expect(await toggle.getAttribute("aria-pressed")).toBe("true");
-    const ranks = await page.locator(".lane-slot:not([hidden]) .lane").evaluateAll((lanes) => lanes.map((l) => ["down", "warn", "unknown", "ok"].findIndex((s) => l.classList.contains(s))));
+    const ranks = await page
+      .locator(".lane-slot:not([hidden]) .lane")
+      .evaluateAll((lanes) => lanes.map((l) => ["down", "warn", "unknown", "ok"].findIndex((s) => l.classList.contains(s))));
     expect(ranks).toEqual([...ranks].sort((a, b) => a - b));
 
     await page.getByRole("link", { name: "详情 · 进入 开发者文档" }).click();
@@ -166,7 +168,11 @@ describe("against a server", () => {
     });
     expect(overflow).toEqual({ page: false, lanes: 0 });
     // the id stays one path segment in every link
-    const hrefs = await page.locator(".lane").first().locator("a").evaluateAll((links) => [...new Set(links.map((a) => a.getAttribute("href")))]);
+    const hrefs = await page
+      .locator(".lane")
+      .first()
+      .locator("a")
+      .evaluateAll((links) => [...new Set(links.map((a) => a.getAttribute("href")))]);
     expect(hrefs).toEqual(["/projects/x%2F..%2F..%2Fservers%2Flocal"]);
     if (width === 1360) {
       // the mini view of its own runs in a sandboxed frame, with the widget's data and unit
@@ -196,7 +202,11 @@ describe("against a server", () => {
     await page.getByRole("alert").filter({ hasText: "项目名已存在" }).waitFor();
     expect(await dialog.getByLabel("项目名").inputValue()).toBe("  支付中台 ");
     expect(pathOf(page)).toBe("/projects");
-    expect(posts().slice(before).map((r) => JSON.parse(r.body))).toEqual([{ name: "  支付中台 ", description: "" }]);
+    expect(
+      posts()
+        .slice(before)
+        .map((r) => JSON.parse(r.body)),
+    ).toEqual([{ name: "  支付中台 ", description: "" }]);
     await page.close();
   });
 

@@ -35,13 +35,9 @@ beforeEach(async () => {
 });
 
 const harness = (p: Page) => ({
-  connect: (url: string, token: string) =>
-    p.evaluate(([u, t]) => (window as unknown as { harness: Harness }).harness.connect(u, t), [url, token] as const),
+  connect: (url: string, token: string) => p.evaluate(([u, t]) => (window as unknown as { harness: Harness }).harness.connect(u, t), [url, token] as const),
   call: (method: "GET" | "POST" | "PATCH" | "DELETE", path: string, body?: unknown, abortAfterMs?: number) =>
-    p.evaluate(
-      ([m, pa, b, a]) => (window as unknown as { harness: Harness }).harness.call(m, pa, b, a),
-      [method, path, body, abortAfterMs] as const,
-    ),
+    p.evaluate(([m, pa, b, a]) => (window as unknown as { harness: Harness }).harness.call(m, pa, b, a), [method, path, body, abortAfterMs] as const),
   identity: (address: string, key: string) =>
     p.evaluate(([a, k]) => (window as unknown as { harness: Harness }).harness.identity(a, k), [address, key] as const),
   openStream: (path: string) => p.evaluate((pa) => (window as unknown as { harness: Harness }).harness.openStream(pa), path),
@@ -125,15 +121,17 @@ describe("request layer in Chromium against a server of another origin", () => {
     // one event split inside a multi-byte character, with CR LF, between junk blocks
     const bytes = Buffer.from('data: {"type":"alert","data":{"title":"磁盘告警"}}\r\n\r\n', "utf8");
     const cut = bytes.indexOf(Buffer.from("告")) + 1;
-    server.write(": keep-alive\n\ndata: {broken\n\ndata:{\"type\":\"x\"}\n\n");
+    server.write(': keep-alive\n\ndata: {broken\n\ndata:{"type":"x"}\n\n');
     server.write(bytes.subarray(0, cut));
     await new Promise((r) => setTimeout(r, 50)); // let the first half arrive as a read of its own
     server.write(bytes.subarray(cut));
     server.send({ type: "task", data: { projectId: "p1" } });
-    await expect.poll(() => h.events()).toEqual([
-      { type: "alert", data: { title: "磁盘告警" } },
-      { type: "task", data: { projectId: "p1" } },
-    ]);
+    await expect
+      .poll(() => h.events())
+      .toEqual([
+        { type: "alert", data: { title: "磁盘告警" } },
+        { type: "task", data: { projectId: "p1" } },
+      ]);
 
     server.refuseStreams(1);
     server.drop();

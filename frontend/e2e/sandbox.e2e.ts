@@ -34,10 +34,7 @@ beforeAll(async () => {
   });
   udp = createSocket("udp4");
   udp.on("message", (m) => reached.push(`UDP ${m.length} bytes`));
-  await Promise.all([
-    new Promise<void>((ok) => evil.listen(0, "127.0.0.1", ok)),
-    new Promise<void>((ok) => udp.bind(0, "127.0.0.1", ok)),
-  ]);
+  await Promise.all([new Promise<void>((ok) => evil.listen(0, "127.0.0.1", ok)), new Promise<void>((ok) => udp.bind(0, "127.0.0.1", ok))]);
   [browser, app] = await Promise.all([launchBrowser(), serveStatic(dir)]);
 });
 afterAll(async () => {
@@ -82,7 +79,23 @@ describe("widget sandbox in Chromium", () => {
     const udpPort = (udp.address() as AddressInfo).port;
     const { page, errors, close } = await open(`set=hostile&evil=${encodeURIComponent(evilUrl)}&udp=${udpPort}`);
 
-    const blocked = ["fetch", "xhr", "websocket", "eventsource", "beacon", "image-font", "parent-top", "storage-cookies", "window-open", "form-post", "top-navigation", "nested-frame", "worker", "webrtc", "nested-webrtc"];
+    const blocked = [
+      "fetch",
+      "xhr",
+      "websocket",
+      "eventsource",
+      "beacon",
+      "image-font",
+      "parent-top",
+      "storage-cookies",
+      "window-open",
+      "form-post",
+      "top-navigation",
+      "nested-frame",
+      "worker",
+      "webrtc",
+      "nested-webrtc",
+    ];
     const seen: Record<string, string | null> = {};
     for (const name of blocked) seen[name] = await outcome(page, name);
     expect(seen).toEqual(Object.fromEntries(blocked.map((n) => [n, "blocked"])));
@@ -96,7 +109,9 @@ describe("widget sandbox in Chromium", () => {
 
     // Another frame's forged result and height leave the victim's own alone.
     expect(await resultOf(page, "victim")).toBe("");
-    const victimHeight = await section(page, "victim").locator("iframe").evaluate((f) => f.getBoundingClientRect().height);
+    const victimHeight = await section(page, "victim")
+      .locator("iframe")
+      .evaluate((f) => f.getBoundingClientRect().height);
     expect(victimHeight).toBeLessThan(200);
     await expect.poll(() => resultOf(page, "forged-messages")).toBe("forged");
 
@@ -121,7 +136,9 @@ describe("widget sandbox in Chromium", () => {
     for (const name of drawn) await expect.poll(() => resultOf(page, name), { timeout: 15_000 }).toBe("");
     // each frame reports in its own time: wait for the report, not only for the frame
     await expect.poll(() => resultOf(page, "no-widget")).toBe("代码中没有找到 function Widget({ ctx })");
-    await expect.poll(async () => (await frameOf(page, "no-widget")).locator("body").textContent()).toContain("组件编译失败：代码中没有找到 function Widget({ ctx })");
+    await expect
+      .poll(async () => (await frameOf(page, "no-widget")).locator("body").textContent())
+      .toContain("组件编译失败：代码中没有找到 function Widget({ ctx })");
     await expect.poll(() => resultOf(page, "throws")).toBe("坏了 throws");
     await expect.poll(async () => (await frameOf(page, "throws")).locator("body").textContent()).toContain("组件运行出错：坏了 throws");
 

@@ -56,7 +56,10 @@ afterAll(async () => {
   await Promise.all([app?.close(), tervala?.close()]);
 });
 
-async function open(path: string, { server = false, theme = "light", width = 1360 }: { server?: boolean; theme?: "light" | "dark"; width?: number } = {}): Promise<Page> {
+async function open(
+  path: string,
+  { server = false, theme = "light", width = 1360 }: { server?: boolean; theme?: "light" | "dark"; width?: number } = {},
+): Promise<Page> {
   const page = await openSignedIn(browser, app.url, path, { server: server ? tervala : undefined, theme, width });
   await page.locator(".servers-page, .host-page").first().waitFor();
   return page;
@@ -226,7 +229,11 @@ describe("against a server", () => {
     for (const gap of gaps) expect(Math.abs(gap - 5000)).toBeLessThan(600);
     await expect.poll(() => page.locator(".host-facts").textContent()).toContain(`第 ${times.length} 次`);
     expect(seen(from).filter((r) => r.method === "GET" && r.path === "/api/servers/s1")).toHaveLength(1);
-    expect(seen(from).filter((r) => r.method === "POST" && r.path === "/api/servers/s1/live").every((r) => r.body === "{}")).toBe(true);
+    expect(
+      seen(from)
+        .filter((r) => r.method === "POST" && r.path === "/api/servers/s1/live")
+        .every((r) => r.body === "{}"),
+    ).toBe(true);
     await page.close();
   });
 });

@@ -246,7 +246,10 @@ describe("frame", () => {
     // what the desktop shell reports for its title-bar controls
     await page.evaluate(() => document.documentElement.style.setProperty("--titlebar-inset-right", "90px"));
     const style = (selector: string, prop: string) =>
-      page.locator(selector).first().evaluate((el, p) => getComputedStyle(el).getPropertyValue(p).trim(), prop);
+      page
+        .locator(selector)
+        .first()
+        .evaluate((el, p) => getComputedStyle(el).getPropertyValue(p).trim(), prop);
     expect(await style(".topbar", "--app-region")).toBe("drag");
     expect(await style(".rail", "--app-region")).toBe("drag");
     expect(await style(".topbar-refresh", "--app-region")).toBe("no-drag");

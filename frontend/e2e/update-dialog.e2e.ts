@@ -115,9 +115,7 @@ describe("client update dialog in a browser", () => {
     expect(await dialog.getAttribute("aria-modal")).toBe("true");
     expect(await dialog.evaluate((d) => d.contains(document.activeElement))).toBe(true);
     expect(await page.locator(".update-dialog-versions").textContent()).toBe("Tervala 0.1.19\u3000→\u30000.1.20");
-    expect(await page.locator(".update-dialog-notes").innerText()).toBe(
-      "新增服务器巡检看板\n修复告警推送在夜间模式下的延迟\n优化 Agent 对话的流式渲染",
-    );
+    expect(await page.locator(".update-dialog-notes").innerText()).toBe("新增服务器巡检看板\n修复告警推送在夜间模式下的延迟\n优化 Agent 对话的流式渲染");
     const layout = await dialog.evaluate((d) => {
       const style = getComputedStyle(d);
       return {
@@ -156,9 +154,7 @@ describe("client update dialog in a browser", () => {
 
     await page.clock.runFor(160);
     await expect.poll(() => heading(page)).toBe("更新已就绪");
-    expect(await page.locator(".update-dialog-notes").textContent()).toBe(
-      "签名校验已通过。重启后即可使用新版，也可以留到下次启动时生效。",
-    );
+    expect(await page.locator(".update-dialog-notes").textContent()).toBe("签名校验已通过。重启后即可使用新版，也可以留到下次启动时生效。");
     expect(await page.locator("dialog button").allTextContents()).toEqual(["稍后", "立即重启"]);
     await page.keyboard.press("Tab");
     await shot(page, "4-ready");

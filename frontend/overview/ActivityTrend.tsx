@@ -73,7 +73,16 @@ export function ActivityTrend({ widget, activity, now }: ActivityTrendProps) {
           ))}
         </div>
       </header>
-      <TimeChart series={view.series} kind={view.kind} unit={view.unit} decimals={view.decimals} height={view.height} from={window.to - s * 3600} to={window.to} bucketMinutes={window.bucketMinutes} />
+      <TimeChart
+        series={view.series}
+        kind={view.kind}
+        unit={view.unit}
+        decimals={view.decimals}
+        height={view.height}
+        from={window.to - s * 3600}
+        to={window.to}
+        bucketMinutes={window.bucketMinutes}
+      />
     </section>
   );
 }

@@ -37,7 +37,15 @@ function draw(answer?: unknown) {
 
 const now = new Date().toISOString();
 const answer = {
-  kpi: { projects: 2, projectStatus: { ok: 1, down: 1 }, servers: 3, serverStatus: { ok: 2 }, collectors: { total: 5 }, tasks24h: { success: 4, total: 5 }, openAlerts: 1 },
+  kpi: {
+    projects: 2,
+    projectStatus: { ok: 1, down: 1 },
+    servers: 3,
+    serverStatus: { ok: 2 },
+    collectors: { total: 5 },
+    tasks24h: { success: 4, total: 5 },
+    openAlerts: 1,
+  },
   projects: [
     { project: { id: "p1", name: "官网" }, status: "ok" },
     { project: { id: "p2", name: "商城" }, status: "down" },
@@ -82,7 +90,10 @@ describe("OverviewPage", () => {
       {
         ...answer,
         projects: [{ project: { id: "p" }, status: "burning" }, null],
-        activity: [{ kind: "deploy", at: "later" }, { at: "2999-01-01T00:00:00Z", text: "未来" }],
+        activity: [
+          { kind: "deploy", at: "later" },
+          { at: "2999-01-01T00:00:00Z", text: "未来" },
+        ],
         alerts: [{ severity: "notice", title: "t", createdAt: "??" }],
         board: [{ type: "chart", id: "c", data: { breakdown: { from: 1, to: 2, step: 0 } } }, { type: "stat", id: "s", data: { value: Number.NaN } }, null],
       },

@@ -11,7 +11,15 @@ describe("activityDistribution", () => {
     ["an entry exactly at the start is outside", [END - 86400], 24, []],
     ["just after the start counts in the first point", [END - 86400 + 1], 24, [[0, 1]]],
     ["an edge between two points belongs to the earlier one", [END - 86400 + 3600], 24, [[0, 1]]],
-    ["a 6 h span splits into 15 minute points", [END - 900, END - 899, END - 1], 6, [[22, 1], [23, 2]]],
+    [
+      "a 6 h span splits into 15 minute points",
+      [END - 900, END - 899, END - 1],
+      6,
+      [
+        [22, 1],
+        [23, 2],
+      ],
+    ],
     ["future and unreadable times count nowhere", [END + 60, undefined], 24, []],
   ])("%s", (_, times, span, expected) => {
     const points = activityDistribution(times, END, span);

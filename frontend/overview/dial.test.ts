@@ -13,10 +13,34 @@ const runs = (ticks: DialStatus[]) => {
 
 describe("dialTicks", () => {
   it.each<[string, DialStatus[], [DialStatus, number][]]>([
-    ["three projects take 20 ticks each, in row order", ["down", "ok", "warn"], [["down", 20], ["ok", 20], ["warn", 20]]],
+    [
+      "three projects take 20 ticks each, in row order",
+      ["down", "ok", "warn"],
+      [
+        ["down", 20],
+        ["ok", 20],
+        ["warn", 20],
+      ],
+    ],
     ["one project fills the ring", ["unknown"], [["unknown", 60]]],
-    ["seven projects: tick k shows project floor(7k / 60)", ["ok", "warn", "ok", "ok", "ok", "ok", "down"], [["ok", 9], ["warn", 9], ["ok", 34], ["down", 8]]],
-    ["sixty projects one tick each", Array.from({ length: 60 }, (_, i) => (i === 59 ? "down" : "ok")), [["ok", 59], ["down", 1]]],
+    [
+      "seven projects: tick k shows project floor(7k / 60)",
+      ["ok", "warn", "ok", "ok", "ok", "ok", "down"],
+      [
+        ["ok", 9],
+        ["warn", 9],
+        ["ok", 34],
+        ["down", 8],
+      ],
+    ],
+    [
+      "sixty projects one tick each",
+      Array.from({ length: 60 }, (_, i) => (i === 59 ? "down" : "ok")),
+      [
+        ["ok", 59],
+        ["down", 1],
+      ],
+    ],
   ])("%s", (_, statuses, expected) => {
     const ticks = dialTicks(statuses);
     expect(ticks).toHaveLength(60);

@@ -70,7 +70,15 @@ describe("the lower row", () => {
   });
 
   it("names an alert's project or 全局", () => {
-    const alerts = alertEntries({ alerts: [{ id: "1", projectId: "p1", severity: "critical", title: "t" }, { id: "2", severity: "notice" }] }, names);
+    const alerts = alertEntries(
+      {
+        alerts: [
+          { id: "1", projectId: "p1", severity: "critical", title: "t" },
+          { id: "2", severity: "notice" },
+        ],
+      },
+      names,
+    );
     expect(alerts.map((a) => [a.where, a.severity, a.critical])).toEqual([
       ["官网", "严重", true],
       ["全局", "提示", false],

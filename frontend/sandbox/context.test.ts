@@ -14,7 +14,11 @@ describe("chart lines", () => {
       { inputs: [{ label: "A", metric: "a", points: pts(1) }], series: { b: pts(2) }, spark: pts(3) },
       [{ label: "A", metric: "a", points: pts(1) }],
     ],
-    ["a series list, extra fields kept", { series: [{ label: "CPU", metric: "cpu", color: "red", points: pts(1, 2) }] }, [{ label: "CPU", metric: "cpu", color: "red", points: pts(1, 2) }]],
+    [
+      "a series list, extra fields kept",
+      { series: [{ label: "CPU", metric: "cpu", color: "red", points: pts(1, 2) }] },
+      [{ label: "CPU", metric: "cpu", color: "red", points: pts(1, 2) }],
+    ],
     [
       "a series object keyed by metric: one line per key",
       { inputs: [], series: { cpu: pts(1), mem: pts(2) } },
@@ -79,7 +83,10 @@ describe("ctx", () => {
   });
 
   it("with inputs and a breakdown: the lines are the inputs and there are no usage groups", () => {
-    const d = { inputs: [{ label: "A", metric: "a", points: pts(1) }], breakdown: { from: 0, to: 10, step: 3600, sources: [{ project: "p", label: "P", values: [1] }] } };
+    const d = {
+      inputs: [{ label: "A", metric: "a", points: pts(1) }],
+      breakdown: { from: 0, to: 10, step: 3600, sources: [{ project: "p", label: "P", values: [1] }] },
+    };
     const c = buildContext(view(d), d, components);
     expect(c.lines.map((l) => l.label)).toEqual(["A"]);
     expect(c.usage).toEqual({ groups: [] });

@@ -6,7 +6,12 @@ const React = { Fragment: "F", createElement: (type: unknown, props: unknown, ..
 
 describe("editor placeholders", () => {
   it.each([
-    ["the home card's", CODE_TEXTS.homeCardPlaceholder, { widget: { value: 123456 }, fmt: (v: number) => `fmt:${v}` }, { type: "b", props: null, children: ["fmt:123456"] }],
+    [
+      "the home card's",
+      CODE_TEXTS.homeCardPlaceholder,
+      { widget: { value: 123456 }, fmt: (v: number) => `fmt:${v}` },
+      { type: "b", props: null, children: ["fmt:123456"] },
+    ],
     ["the shared board's", CODE_TEXTS.boardPlaceholder, { title: "看板" }, { type: "h1", props: null, children: ["看板"] }],
   ])("%s is one line of working display code", (_name, code, ctx, drawn) => {
     expect(code).not.toContain("\n");

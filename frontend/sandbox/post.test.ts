@@ -7,12 +7,15 @@ afterEach(() => vi.unstubAllGlobals());
 it("reports the root's height at most once per animation frame, and never a zero height", () => {
   let resize: () => void = () => undefined;
   const frames: FrameRequestCallback[] = [];
-  vi.stubGlobal("ResizeObserver", class {
-    constructor(callback: () => void) {
-      resize = callback;
-    }
-    observe() {}
-  });
+  vi.stubGlobal(
+    "ResizeObserver",
+    class {
+      constructor(callback: () => void) {
+        resize = callback;
+      }
+      observe() {}
+    },
+  );
   vi.stubGlobal("requestAnimationFrame", (cb: FrameRequestCallback) => frames.push(cb));
   const posted = vi.spyOn(window.parent, "postMessage").mockImplementation(() => undefined);
   const root = document.createElement("div");

@@ -18,11 +18,32 @@ describe("usage groups and total", () => {
   it("groups by project, sums buckets, keeps all-null buckets out and orders by total", () => {
     const usage = buildUsage({ breakdown: { from: T, to: T + 2 * H, step: H, sources } }, []);
     expect(usage.groups).toEqual([
-      { project: "c", label: "博客", points: [{ t: T, v: 5 }, { t: T + H, v: 5 }] },
-      { project: "a", label: "商城", points: [{ t: T, v: 3 }, { t: T + 2 * H, v: 3 }] },
+      {
+        project: "c",
+        label: "博客",
+        points: [
+          { t: T, v: 5 },
+          { t: T + H, v: 5 },
+        ],
+      },
+      {
+        project: "a",
+        label: "商城",
+        points: [
+          { t: T, v: 3 },
+          { t: T + 2 * H, v: 3 },
+        ],
+      },
       { project: "b", label: "官网", points: [] }, // a null total counts as -1
     ]);
-    expect(usage.total).toEqual({ label: "合计", points: [{ t: T, v: 8 }, { t: T + H, v: 5 }, { t: T + 2 * H, v: 3 }] });
+    expect(usage.total).toEqual({
+      label: "合计",
+      points: [
+        { t: T, v: 8 },
+        { t: T + H, v: 5 },
+        { t: T + 2 * H, v: 3 },
+      ],
+    });
     expect(usage.trend?.label).toBe("分时合计");
   });
 
@@ -71,9 +92,21 @@ const line = (counter: string | undefined, points: [number, number][]): Line => 
 describe("usage trend", () => {
   it("adds interval points per time, keeps day values until the UTC+8 midnight and totals across it", () => {
     const lines = [
-      line("daily", [[T - H, 10], [T, 2], [T + H, 4]]),
-      line("interval", [[T - 3 * H, 99], [T - H, 1], [T, 1], [T + 2 * H, 50]]),
-      line("total", [[T - H, 100], [T + H, 110]]),
+      line("daily", [
+        [T - H, 10],
+        [T, 2],
+        [T + H, 4],
+      ]),
+      line("interval", [
+        [T - 3 * H, 99],
+        [T - H, 1],
+        [T, 1],
+        [T + 2 * H, 50],
+      ]),
+      line("total", [
+        [T - H, 100],
+        [T + H, 110],
+      ]),
     ];
     expect(trendPoints(lines, { from: T - 2 * H, to: T + H, bucketMinutes: 0 })).toEqual([
       { t: T - H, v: 10 + 1 + 100 },
@@ -83,7 +116,16 @@ describe("usage trend", () => {
   });
 
   it("with buckets rounds the start and the times down and adds every point", () => {
-    const lines = [line(undefined, [[T - 7300, 99], [T - 7100, 7], [T - 3000, 1], [T - 600, 2], [T + 100, 4]]), line("total", [[T - 3500, 10]])];
+    const lines = [
+      line(undefined, [
+        [T - 7300, 99],
+        [T - 7100, 7],
+        [T - 3000, 1],
+        [T - 600, 2],
+        [T + 100, 4],
+      ]),
+      line("total", [[T - 3500, 10]]),
+    ];
     expect(trendPoints(lines, { from: T - 5400, to: T + H, bucketMinutes: 60 })).toEqual([
       { t: T - 2 * H, v: 7 },
       { t: T - H, v: 1 + 2 + 10 },

@@ -61,8 +61,7 @@ export function buildUsage(data: Data, lines: Line[]): Usage {
   const to = finite(breakdown.to) ? breakdown.to : Infinity;
   const step = finite(breakdown.step) && breakdown.step > 0 ? breakdown.step : 3600;
   const first = step === 86400 ? from : Math.floor(from / step) * step;
-  const toPoints = (values: (number | null)[]): Point[] =>
-    values.flatMap((v, i) => (v == null ? [] : [{ t: first + i * step, v }]));
+  const toPoints = (values: (number | null)[]): Point[] => values.flatMap((v, i) => (v == null ? [] : [{ t: first + i * step, v }]));
 
   const byProject = new Map<string, Source[]>();
   for (const source of sources) {

@@ -70,13 +70,25 @@ async function runBench(rounds: number): Promise<Result[]> {
   const results: Result[] = [];
   // What a frame costs with no work at all: the floor under every figure below.
   const idle: number[] = [];
-  for (let i = 0; i < rounds * 4; i++) idle.push(await timeToScreen(() => {}, () => true));
+  for (let i = 0; i < rounds * 4; i++)
+    idle.push(
+      await timeToScreen(
+        () => {},
+        () => true,
+      ),
+    );
   for (const who of ["ours", "plain"]) results.push({ case: "empty page", measure: "frame", contender: who, ms: median(idle) });
   // ... and a frame that repaints one changed text: the floor under any visible change.
   const probe = document.createElement("p");
   document.body.appendChild(probe);
   const repaint: number[] = [];
-  for (let i = 0; i < rounds * 4; i++) repaint.push(await timeToScreen(() => void (probe.textContent = "00:0" + (i % 10)), () => true));
+  for (let i = 0; i < rounds * 4; i++)
+    repaint.push(
+      await timeToScreen(
+        () => void (probe.textContent = "00:0" + (i % 10)),
+        () => true,
+      ),
+    );
   probe.remove();
   for (const who of ["ours", "plain"]) results.push({ case: "empty page", measure: "one text", contender: who, ms: median(repaint) });
   const alerts = makeAlerts(1000);
@@ -85,7 +97,10 @@ async function runBench(rounds: number): Promise<Result[]> {
   const taskCards = { ours: TaskCard, plain: PlainTaskCard };
   const rowType = (component: unknown) => (component as { type?: unknown }).type ?? component;
 
-  for (const [who, View] of [["ours", OursAlerts], ["plain", PlainAlerts]] as const) {
+  for (const [who, View] of [
+    ["ours", OursAlerts],
+    ["plain", PlainAlerts],
+  ] as const) {
     results.push({ case: "1,000 alerts", measure: "first render", contender: who, ms: await mountTime(View, alerts, rounds) });
     const m = mount(View, alerts);
     m.render();
@@ -97,14 +112,22 @@ async function runBench(rounds: number): Promise<Result[]> {
       const changed = list[500] as { status: string };
       list[500] = { ...changed, status: changed.status === "firing" ? "acked" : "firing" };
       const next = list;
-      times.push(await timeToScreen(() => m.setRecords(next), () => true));
+      times.push(
+        await timeToScreen(
+          () => m.setRecords(next),
+          () => true,
+        ),
+      );
       rendered = renderedInLastCommit(rowType(alertRows[who]));
     }
     results.push({ case: "1,000 alerts", measure: "one changed", contender: who, ms: median(times), rendered });
     m.unmount();
   }
 
-  for (const [who, View] of [["ours", OursTasks], ["plain", PlainTasks]] as const) {
+  for (const [who, View] of [
+    ["ours", OursTasks],
+    ["plain", PlainTasks],
+  ] as const) {
     results.push({ case: "500 tasks, 50 running", measure: "first render", contender: who, ms: await mountTime(View, tasks, rounds) });
     const m = mount(View, tasks);
     m.render();
@@ -114,11 +137,14 @@ async function runBench(rounds: number): Promise<Result[]> {
     for (let i = 0; i < rounds * 4; i++) {
       offset += 1000;
       tickTimes.push(
-        await timeToScreen(() => {
-          const t0 = performance.now();
-          flushSync(() => ticks.get(1000)!());
-          renderTimes.push(performance.now() - t0);
-        }, () => true),
+        await timeToScreen(
+          () => {
+            const t0 = performance.now();
+            flushSync(() => ticks.get(1000)!());
+            renderTimes.push(performance.now() - t0);
+          },
+          () => true,
+        ),
       );
       rendered = renderedInLastCommit(rowType(taskCards[who]));
     }
@@ -128,7 +154,12 @@ async function runBench(rounds: number): Promise<Result[]> {
     const texts = [...m.el.querySelectorAll(".task-duration b")];
     const domTimes: number[] = [];
     for (let i = 0; i < rounds * 4; i++) {
-      domTimes.push(await timeToScreen(() => texts.forEach((t, j) => (t.textContent = `01:0${i % 10}:0${j % 10}`)), () => true));
+      domTimes.push(
+        await timeToScreen(
+          () => texts.forEach((t, j) => (t.textContent = `01:0${i % 10}:0${j % 10}`)),
+          () => true,
+        ),
+      );
     }
     results.push({ case: "500 tasks, 50 running", measure: "tick dom", contender: who, ms: median(domTimes) });
     const input = m.el.querySelector<HTMLInputElement>('input[type="search"]')!;
@@ -140,7 +171,12 @@ async function runBench(rounds: number): Promise<Result[]> {
     const keyTimes: number[] = [];
     for (let i = 0; i < rounds; i++) {
       for (const text of ["日", "日报", "日报生", "日报生成", "日报生成 ", "日报生成 4", "日报生成 4", ""]) {
-        keyTimes.push(await timeToScreen(() => type(text), () => true));
+        keyTimes.push(
+          await timeToScreen(
+            () => type(text),
+            () => true,
+          ),
+        );
       }
     }
     results.push({ case: "500 tasks, 50 running", measure: "keystroke", contender: who, ms: median(keyTimes) });

@@ -30,7 +30,12 @@ export function makeBoard(seed = 1): CardWidget[] {
       updatedAt: "2026-03-07T00:00:00Z",
     };
   });
-  const rows = Array.from({ length: 10_000 }, (_, i) => ({ host: `host-${i}`, cpu: Math.round(rand() * 1000) / 10, conn: Math.round(rand() * 5000), region: i % 2 ? "hk" : "sh" }));
+  const rows = Array.from({ length: 10_000 }, (_, i) => ({
+    host: `host-${i}`,
+    cpu: Math.round(rand() * 1000) / 10,
+    conn: Math.round(rand() * 5000),
+    region: i % 2 ? "hk" : "sh",
+  }));
   const table: CardWidget = {
     id: "table",
     projectId: "p1",

@@ -51,7 +51,10 @@ async function boardRound(board: CardWidget[]): Promise<BoardRound> {
   const draw = (widgets: CardWidget[]) => flushSync(() => root.render(<Board widgets={widgets} />));
 
   countRenders(WidgetPanel);
-  const first = await timeToScreen(() => draw(board), () => boardDrawn(el));
+  const first = await timeToScreen(
+    () => draw(board),
+    () => boardDrawn(el),
+  );
   const firstRendered = renderedSoFar();
   await nextTask();
 
@@ -61,7 +64,10 @@ async function boardRound(board: CardWidget[]): Promise<BoardRound> {
   const current = replaceEqualDeep(board, fresh);
   const sharing = performance.now() - started;
   countRenders(WidgetPanel);
-  const refresh = await timeToScreen(() => draw([...current]), () => true);
+  const refresh = await timeToScreen(
+    () => draw([...current]),
+    () => true,
+  );
   const refreshRendered = renderedSoFar();
 
   const changed = decoded(board);

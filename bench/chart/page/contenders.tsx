@@ -113,7 +113,11 @@ export const uplot = (): Contender => {
       if (kind === "bar") series.splice(1, series.length - 1, ...series.slice(1).reverse());
       const columns = prepare(data);
       const ordered = kind === "bar" ? [columns[0], ...columns.slice(1).reverse()] : columns;
-      plot = new uPlot({ width: WIDTH, height: HEIGHT, series, legend: { show: true, live: true }, scales: { x: { time: true } } }, ordered as uPlot.AlignedData, el);
+      plot = new uPlot(
+        { width: WIDTH, height: HEIGHT, series, legend: { show: true, live: true }, scales: { x: { time: true } } },
+        ordered as uPlot.AlignedData,
+        el,
+      );
     },
     update(data) {
       const columns = prepare(data);

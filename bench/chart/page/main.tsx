@@ -29,7 +29,12 @@ async function mountTimes(make: () => Contender, c: Case, runs: number): Promise
     const el = stage();
     const chart = make();
     const data = c.data[i % 2];
-    times.push(await timeToScreen(() => chart.mount(el, data, c.kind), () => chart.drawn(el, data)));
+    times.push(
+      await timeToScreen(
+        () => chart.mount(el, data, c.kind),
+        () => chart.drawn(el, data),
+      ),
+    );
     chart.unmount();
     el.remove();
   }
@@ -44,7 +49,12 @@ async function updateTimes(make: () => Contender, c: Case, runs: number): Promis
   const times: number[] = [];
   for (let i = 1; i <= runs; i++) {
     const data = c.data[i % 2];
-    times.push(await timeToScreen(() => chart.update(data), () => chart.drawn(el, data)));
+    times.push(
+      await timeToScreen(
+        () => chart.update(data),
+        () => chart.drawn(el, data),
+      ),
+    );
   }
   chart.unmount();
   el.remove();

@@ -17,7 +17,12 @@ async function mountTimes(make: () => Contender, runs: number): Promise<number> 
   for (let i = 0; i < runs; i++) {
     const el = stage();
     const chart = make();
-    times.push(await timeToScreen(() => chart.mount(el, histories[i % 2]), () => chart.drawn(el)));
+    times.push(
+      await timeToScreen(
+        () => chart.mount(el, histories[i % 2]),
+        () => chart.drawn(el),
+      ),
+    );
     chart.unmount();
     el.remove();
   }

@@ -53,8 +53,7 @@ export function ours(): Contender {
     },
     unmount: root.unmount,
     drawn: (el, graph) =>
-      el.querySelectorAll(".topo-node").length === graph.resources.length &&
-      el.querySelectorAll(".topo-wires > path").length === graph.topology.links.length,
+      el.querySelectorAll(".topo-node").length === graph.resources.length && el.querySelectorAll(".topo-wires > path").length === graph.topology.links.length,
     panStart(el) {
       const box = el.querySelector(".topo-scroll")!.getBoundingClientRect();
       return { x: box.left + 3, y: box.top + 3 };
@@ -123,4 +122,3 @@ export function dagreFlow(): Contender {
     },
   };
 }
-

@@ -23,7 +23,10 @@ async function firstDraw(rounds: number): Promise<Record<string, number>> {
     for (const [name, make] of Object.entries(contenders)) {
       const el = stage();
       const c = make();
-      const ms = await timeToScreen(() => c.mount(el, big), () => c.drawn(el, big));
+      const ms = await timeToScreen(
+        () => c.mount(el, big),
+        () => c.drawn(el, big),
+      );
       c.unmount();
       // round −1 warms up every code path
       if (r >= 0) (times[name] ??= []).push(ms);
@@ -40,7 +43,10 @@ async function mountFor(name: string): Promise<{ x: number; y: number }> {
   const el = stage();
   mounted = contenders[name]();
   const c = mounted;
-  await timeToScreen(() => c.mount(el, big), () => c.drawn(el, big));
+  await timeToScreen(
+    () => c.mount(el, big),
+    () => c.drawn(el, big),
+  );
   return c.panStart(el);
 }
 

@@ -60,9 +60,23 @@ export function overviewAnswer() {
     tasks24h: { success: 3, failed: 0, total: 3 },
     pinnedData: [],
   }));
-  const activity = Array.from({ length: 50 }, (_, i) => ({ id: `a${i}`, projectId: `p${i}`, kind: "task", text: `任务 ${i}`, at: new Date((TO - i * 600) * 1000).toISOString() }));
+  const activity = Array.from({ length: 50 }, (_, i) => ({
+    id: `a${i}`,
+    projectId: `p${i}`,
+    kind: "task",
+    text: `任务 ${i}`,
+    at: new Date((TO - i * 600) * 1000).toISOString(),
+  }));
   return {
-    kpi: { projects: PROJECTS, projectStatus: { ok: 172, warn: 43, down: 43, unknown: 42 }, servers: 40, serverStatus: { ok: 38 }, collectors: { total: 900 }, tasks24h: { success: 900, total: 900 }, openAlerts: 34 },
+    kpi: {
+      projects: PROJECTS,
+      projectStatus: { ok: 172, warn: 43, down: 43, unknown: 42 },
+      servers: 40,
+      serverStatus: { ok: 38 },
+      collectors: { total: 900 },
+      tasks24h: { success: 900, total: 900 },
+      openAlerts: 34,
+    },
     projects,
     board: [usageWidget(1)],
     activity,

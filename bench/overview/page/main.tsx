@@ -59,7 +59,12 @@ async function run(rounds = 5) {
   const server: number[] = [];
   for (let r = 0; r < rounds; r++) {
     let page!: ReturnType<typeof mount>;
-    first.push(await timeToScreen(() => (page = mount()), () => drawn(page.el)));
+    first.push(
+      await timeToScreen(
+        () => (page = mount()),
+        () => drawn(page.el),
+      ),
+    );
 
     // Hover: a pointer over a bar until the frame with its tooltip is painted.
     const buttons = page.el.querySelectorAll<HTMLElement>(".usage-bar");

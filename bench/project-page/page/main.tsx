@@ -27,7 +27,8 @@ memo.type = (props) => {
 let framesAdded = 0;
 let frameLoads = 0;
 new MutationObserver((records) => {
-  for (const r of records) for (const n of r.addedNodes) if (n instanceof HTMLElement) framesAdded += n.tagName === "IFRAME" ? 1 : n.querySelectorAll("iframe").length;
+  for (const r of records)
+    for (const n of r.addedNodes) if (n instanceof HTMLElement) framesAdded += n.tagName === "IFRAME" ? 1 : n.querySelectorAll("iframe").length;
 }).observe(document, { childList: true, subtree: true });
 document.addEventListener("load", (e) => e.target instanceof HTMLIFrameElement && frameLoads++, true);
 

@@ -69,7 +69,10 @@ const bench = {
   freshAnswer,
   /** Mounts the page on the cached answer; ms until the lanes are painted. */
   async firstRender(): Promise<number> {
-    const ms = await timeToScreen(() => (page = mount()), () => lanes(page!.el) > 0);
+    const ms = await timeToScreen(
+      () => (page = mount()),
+      () => lanes(page!.el) > 0,
+    );
     total = lanes(page!.el);
     return ms;
   },
@@ -85,9 +88,15 @@ const bench = {
     const rows = laneRows(queryClient.getQueryData<{ projects: unknown }>(overviewKey())?.projects);
     const key = async (text: string) => {
       const expected = filterProjects(rows, { query: text, status: "", abnormalFirst: false }).length;
-      const times = await timeToScreenAndSettle(() => type(page!.el, text), () => lanes(page!.el) === expected);
+      const times = await timeToScreenAndSettle(
+        () => type(page!.el, text),
+        () => lanes(page!.el) === expected,
+      );
       // The frame that paints this key's lanes, untimed, so that the next key starts on a still page.
-      await timeToScreen(() => undefined, () => true);
+      await timeToScreen(
+        () => undefined,
+        () => true,
+      );
       return times;
     };
     const narrow: Key[] = [];
@@ -110,7 +119,10 @@ const bench = {
   /** Waits `ms` frame by frame doing nothing: the busy time of an idle page over the same span. */
   async idle(ms: number): Promise<number> {
     const start = performance.now();
-    return timeToScreen(() => undefined, () => performance.now() - start >= ms);
+    return timeToScreen(
+      () => undefined,
+      () => performance.now() - start >= ms,
+    );
   },
   lanes: () => total,
 };

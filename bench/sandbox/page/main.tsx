@@ -12,7 +12,7 @@ import { WIDGETS } from "./widgets";
 const contender = new URLSearchParams(location.search).get("contender") ?? "ours";
 
 const FLOOR_DOC =
-  "<!doctype html><html lang=\"zh-CN\"><head>" +
+  '<!doctype html><html lang="zh-CN"><head>' +
   `<meta http-equiv="Content-Security-Policy" content="${FRAME_POLICY}">` +
   '</head><body><div id="root"></div><script>parent.postMessage({ type: "widget-result", error: "" }, "*")</script></body></html>';
 
@@ -46,7 +46,14 @@ function Floor() {
   return (
     <div style={GRID}>
       {WIDGETS.map((w) => (
-        <iframe key={w.title} title="自定义组件" sandbox="allow-scripts" referrerPolicy="no-referrer" srcDoc={contender === "floor-text" ? FLOOR_WITH_TEXT : FLOOR_DOC} style={{ width: "100%", height: 120, border: 0 }} />
+        <iframe
+          key={w.title}
+          title="自定义组件"
+          sandbox="allow-scripts"
+          referrerPolicy="no-referrer"
+          srcDoc={contender === "floor-text" ? FLOOR_WITH_TEXT : FLOOR_DOC}
+          style={{ width: "100%", height: 120, border: 0 }}
+        />
       ))}
     </div>
   );

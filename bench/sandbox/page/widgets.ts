@@ -21,5 +21,10 @@ export interface BenchWidget {
 export const WIDGETS: BenchWidget[] = Array.from({ length: 30 }, (_, i) => ({
   code: CODES[i % CODES.length],
   title: `组件 ${i + 1}`,
-  data: { series: [{ label: "CPU", metric: "cpu", points: points(96, i) }, { label: "内存", metric: "mem", points: points(96, i + 3) }] },
+  data: {
+    series: [
+      { label: "CPU", metric: "cpu", points: points(96, i) },
+      { label: "内存", metric: "mem", points: points(96, i + 3) },
+    ],
+  },
 }));

@@ -73,10 +73,13 @@ function flood(seconds: number): Promise<{ events: number; refreshes: Record<str
   });
   // the flood lasts `seconds`; the slow queue needs up to 5 s more to hand over its last batch
   return new Promise((resolve) =>
-    setTimeout(() => {
-      stop();
-      resolve({ events, refreshes });
-    }, (seconds + 5.5) * 1000),
+    setTimeout(
+      () => {
+        stop();
+        resolve({ events, refreshes });
+      },
+      (seconds + 5.5) * 1000,
+    ),
   );
 }
 

@@ -86,7 +86,11 @@ export function FormCard({ form }: { form: CredentialForm }) {
                       </span>
                     )}
                   </label>
-                  {kind.control === "textarea" ? <textarea className="textarea mono" {...common} /> : <input className="input" type={kind.inputType} {...common} />}
+                  {kind.control === "textarea" ? (
+                    <textarea className="textarea mono" {...common} />
+                  ) : (
+                    <input className="input" type={kind.inputType} {...common} />
+                  )}
                 </div>
               );
             })}

@@ -10,8 +10,24 @@ const ask = (over: Partial<QuestionRequest> = {}): QuestionRequest => ({
   kind: "ask",
   answered: false,
   questions: [
-    { id: "q1", question: "用哪种方式？", multi: false, options: [{ label: "Docker", description: "" }, { label: "systemd", description: "" }] },
-    { id: "q2", question: "要哪些检查？", multi: true, options: [{ label: "健康检查", description: "" }, { label: "日志", description: "" }] },
+    {
+      id: "q1",
+      question: "用哪种方式？",
+      multi: false,
+      options: [
+        { label: "Docker", description: "" },
+        { label: "systemd", description: "" },
+      ],
+    },
+    {
+      id: "q2",
+      question: "要哪些检查？",
+      multi: true,
+      options: [
+        { label: "健康检查", description: "" },
+        { label: "日志", description: "" },
+      ],
+    },
   ],
   ...over,
 });
@@ -39,7 +55,11 @@ describe("question answers", () => {
   it.each([
     ["a question with options", ask(), true],
     ["a confirmation with options", ask({ kind: "confirm" }), true],
-    ["a confirmation whose questions have no options", ask({ kind: "confirm", questions: [{ id: "q", question: "继续？", multi: false, options: [] }] }), false],
+    [
+      "a confirmation whose questions have no options",
+      ask({ kind: "confirm", questions: [{ id: "q", question: "继续？", multi: false, options: [] }] }),
+      false,
+    ],
     ["a free question without options", ask({ questions: [{ id: "q", question: "端口？", multi: false, options: [] }] }), true],
     ["no questions", ask({ questions: [] }), false],
   ])("%s", (_, request, expected) => {
@@ -66,11 +86,24 @@ describe("question answers", () => {
   });
 });
 
-const field = (name: string, over: Partial<FormField> = {}): FormField => ({ name, label: name, type: "text", required: false, placeholder: "", value: "", ...over });
+const field = (name: string, over: Partial<FormField> = {}): FormField => ({
+  name,
+  label: name,
+  type: "text",
+  required: false,
+  placeholder: "",
+  value: "",
+  ...over,
+});
 const form = (fields: FormField[]): CredentialForm => ({ requestId: "f1", title: "接入服务器", fields, submitted: false, summary: "" });
 
 describe("credential form checks", () => {
-  const ssh = form([field("host", { label: "主机", required: true }), field("user", { label: "用户", required: true }), field("password", { type: "password" }), field("privateKey", { type: "textarea" })]);
+  const ssh = form([
+    field("host", { label: "主机", required: true }),
+    field("user", { label: "用户", required: true }),
+    field("password", { type: "password" }),
+    field("privateKey", { type: "textarea" }),
+  ]);
   it.each([
     ["the first blank required field, by label", ssh, {}, "请填写主机"],
     ["blanks count as empty", ssh, { host: "  ", user: "root" }, "请填写主机"],
@@ -85,12 +118,28 @@ describe("credential form checks", () => {
   });
 
   it("clears the secrets after a send and keeps the rest for a retry", () => {
-    const withDefault = form([...ssh.fields.slice(0, 2), field("password", { type: "password", value: "" }), field("privateKey", { type: "textarea" }), field("token", { type: "password" }), field("port", { type: "number", value: "22" })]);
-    expect(clearedSecrets(withDefault, { host: "h", user: "root", password: "pw", privateKey: "KEY", token: "t", port: "2222" })).toEqual({ host: "h", user: "root", password: "", privateKey: "", token: "", port: "2222" });
+    const withDefault = form([
+      ...ssh.fields.slice(0, 2),
+      field("password", { type: "password", value: "" }),
+      field("privateKey", { type: "textarea" }),
+      field("token", { type: "password" }),
+      field("port", { type: "number", value: "22" }),
+    ]);
+    expect(clearedSecrets(withDefault, { host: "h", user: "root", password: "pw", privateKey: "KEY", token: "t", port: "2222" })).toEqual({
+      host: "h",
+      user: "root",
+      password: "",
+      privateKey: "",
+      token: "",
+      port: "2222",
+    });
   });
 
   it("posts every field of the form and nothing else", () => {
-    expect(formBody(ssh, { host: "h", password: "p", injected: "x" })).toEqual({ requestId: "f1", values: { host: "h", user: "", password: "p", privateKey: "" } });
+    expect(formBody(ssh, { host: "h", password: "p", injected: "x" })).toEqual({
+      requestId: "f1",
+      values: { host: "h", user: "", password: "p", privateKey: "" },
+    });
   });
 
   it.each([

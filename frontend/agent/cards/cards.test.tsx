@@ -54,7 +54,9 @@ describe("tool steps", () => {
     const { container, redraw } = mount(<StepGroup items={running} live />);
     expect(container.querySelectorAll(".tool-preview")[0].textContent).toBe("读取中 40%");
     // the server's finished items replace the running ones
-    redraw(<StepGroup items={[toolItem("a", { result: "done: 12 lines" }), toolItem("b", { name: "grep", args: { pattern: "x" }, result: "3 matches" })]} live />);
+    redraw(
+      <StepGroup items={[toolItem("a", { result: "done: 12 lines" }), toolItem("b", { name: "grep", args: { pattern: "x" }, result: "3 matches" })]} live />,
+    );
     const previews = container.querySelectorAll(".tool-preview");
     expect([...previews].map((p) => p.textContent)).toEqual(["done: 12 lines"]); // b showed no progress: no preview
   });
@@ -74,7 +76,9 @@ describe("tool steps", () => {
   const scanOf = (n: number, extra: object[] = []) =>
     toolItem("s", {
       name: "tv_docker_scan",
-      result: JSON.stringify({ containers: [...extra, ...Array.from({ length: n }, (_, i) => ({ name: `app-${i}`, state: "running", status: "Up", image: "img", ports: "" }))] }),
+      result: JSON.stringify({
+        containers: [...extra, ...Array.from({ length: n }, (_, i) => ({ name: `app-${i}`, state: "running", status: "Up", image: "img", ports: "" }))],
+      }),
     });
 
   it("shows the search field from seven containers on, and four rows until unfolded", () => {
@@ -99,7 +103,11 @@ describe("tool steps", () => {
     expect(screen.getByRole("button", { name: "运行 5" }).getAttribute("aria-pressed")).toBe("true");
     expect(screen.getByRole("button", { name: "异常 1" })).toBeTruthy();
     fireEvent.click(screen.getByRole("button", { name: /sick/ }));
-    expect([...document.querySelectorAll(".container-facts div")].map((d) => d.textContent)).toEqual(["状态\u3000Up (unhealthy)", "镜像\u3000i", "端口\u3000未映射"]);
+    expect([...document.querySelectorAll(".container-facts div")].map((d) => d.textContent)).toEqual([
+      "状态\u3000Up (unhealthy)",
+      "镜像\u3000i",
+      "端口\u3000未映射",
+    ]);
   });
 
   it("draws a ticket card that links to the delivery page and copies the prompt", () => {
@@ -118,7 +126,17 @@ const question = (over: Partial<QuestionRequest> = {}): QuestionRequest => ({
   title: "选择部署方式",
   kind: "ask",
   answered: false,
-  questions: [{ id: "q1", question: "选择部署方式", multi: false, options: [{ label: "Docker", description: "容器" }, { label: "systemd", description: "" }] }],
+  questions: [
+    {
+      id: "q1",
+      question: "选择部署方式",
+      multi: false,
+      options: [
+        { label: "Docker", description: "容器" },
+        { label: "systemd", description: "" },
+      ],
+    },
+  ],
   ...over,
 });
 
@@ -147,7 +165,15 @@ describe("the question card", () => {
     };
     const ask = question({
       questions: [
-        { id: "a", question: "检查项", multi: true, options: [{ label: "CPU", description: "" }, { label: "磁盘", description: "" }] },
+        {
+          id: "a",
+          question: "检查项",
+          multi: true,
+          options: [
+            { label: "CPU", description: "" },
+            { label: "磁盘", description: "" },
+          ],
+        },
         { id: "b", question: "备注", multi: false, options: [] },
       ],
     });
@@ -192,7 +218,13 @@ describe("the credential form card", () => {
     expect(posts).toEqual([]);
 
     const password = screen.getByLabelText("密码") as HTMLInputElement;
-    expect([password.type, password.autocomplete, password.getAttribute("spellcheck"), password.getAttribute("autocorrect"), password.getAttribute("autocapitalize")]).toEqual(["password", "new-password", "false", "off", "off"]);
+    expect([
+      password.type,
+      password.autocomplete,
+      password.getAttribute("spellcheck"),
+      password.getAttribute("autocorrect"),
+      password.getAttribute("autocapitalize"),
+    ]).toEqual(["password", "new-password", "false", "off", "off"]);
     fireEvent.change(password, { target: { value: "hunter2" } });
     fireEvent.click(send);
     await settle();
@@ -236,7 +268,11 @@ describe("the authorisation card", () => {
     answer = async () => ({ result: "callback 200 OK" });
     const { redraw } = mount(<AuthCard link={link} />);
     const open = screen.getByRole("link", { name: "打开授权页面" });
-    expect([open.getAttribute("href"), open.getAttribute("target"), open.getAttribute("rel")]).toEqual(["https://github.com/login/device", "_blank", "noopener noreferrer"]);
+    expect([open.getAttribute("href"), open.getAttribute("target"), open.getAttribute("rel")]).toEqual([
+      "https://github.com/login/device",
+      "_blank",
+      "noopener noreferrer",
+    ]);
     expect(screen.getByText("github.com")).toBeTruthy();
     expect(screen.getByRole("button", { name: "复制设备码" })).toBeTruthy();
 

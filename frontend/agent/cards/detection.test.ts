@@ -16,10 +16,18 @@ describe("container scan detection", () => {
   const good = scan([{ name: "web", state: "running", status: "Up", image: "nginx:1", ports: "80/tcp" }]);
   it.each([
     ["a scan result gives its rows", [step("a", { result: good })], ["web"]],
-    ["the last readable scan wins", [step("a", { result: good }), step("b", { name: "tv_server_discover", result: scan([{ name: "db", state: "exited" }]) })], ["db"]],
+    [
+      "the last readable scan wins",
+      [step("a", { result: good }), step("b", { name: "tv_server_discover", result: scan([{ name: "db", state: "exited" }]) })],
+      ["db"],
+    ],
     ["a running scan's progress text is passed over", [step("a", { result: good }), step("b", { status: "running", result: "正在扫描 3/7…" })], ["web"]],
     ["JSON that is not an object is passed over", [step("a", { result: good }), step("b", { result: "[1,2]" })], ["web"]],
-    ["a container without a name spoils that scan", [step("a", { result: good }), step("b", { result: scan([{ name: "x", state: "running" }, { state: "running" }]) })], ["web"]],
+    [
+      "a container without a name spoils that scan",
+      [step("a", { result: good }), step("b", { result: scan([{ name: "x", state: "running" }, { state: "running" }]) })],
+      ["web"],
+    ],
     ["a container whose state is not text spoils that scan", [step("a", { result: scan([{ name: "x", state: 1 }]) })], null],
     ["a null entry spoils that scan", [step("a", { result: scan([null]) })], null],
     ["containers that are not a list", [step("a", { result: JSON.stringify({ containers: { web: {} } }) })], null],
@@ -47,7 +55,13 @@ describe("container scan detection", () => {
 });
 
 describe("the inventory's filters, search and order", () => {
-  const rows = [box("api"), box("cache", "exited", "Exited (0)"), box("worker", "running", "Up 1 hour (unhealthy)"), box("db", "restarting", "Restarting"), box("Web-Front")];
+  const rows = [
+    box("api"),
+    box("cache", "exited", "Exited (0)"),
+    box("worker", "running", "Up 1 hour (unhealthy)"),
+    box("db", "restarting", "Restarting"),
+    box("Web-Front"),
+  ];
 
   it("counts an unhealthy running container under both 运行 and 异常", () => {
     expect(filterCounts(rows)).toEqual({ all: 5, running: 3, abnormal: 2, exited: 1 });

@@ -36,11 +36,15 @@ export function answerOf(ask: QuestionRequest, choices: readonly Choice[]): Reco
 export const canSend = (answer: Record<string, string[]>) => Object.values(answer).some((list) => list.length > 0);
 
 /** Whether anything can be answered at all: a confirmation without any option cannot. */
-export const answerable = (ask: QuestionRequest) => hasFreeText(ask) ? ask.questions.length > 0 : ask.questions.some((q) => q.options.length > 0);
+export const answerable = (ask: QuestionRequest) => (hasFreeText(ask) ? ask.questions.length > 0 : ask.questions.some((q) => q.options.length > 0));
 
 /** The footer's answered text: a text answer as it is, a list answer flattened with "、". */
 export function answeredText(answer: QuestionRequest["answer"]): string {
   if (typeof answer === "string") return answer || "—";
-  const flat = answer ? Object.values(answer).flat().filter((t) => t !== "") : [];
+  const flat = answer
+    ? Object.values(answer)
+        .flat()
+        .filter((t) => t !== "")
+    : [];
   return flat.length > 0 ? flat.join("、") : "—";
 }

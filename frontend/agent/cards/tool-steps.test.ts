@@ -80,8 +80,21 @@ describe("a step's state and its unfolded details", () => {
   });
 
   it.each([
-    ["a command alone shows bare under 命令", tool({ args: { command: "uptime" }, result: "up 3 days" }), "done", [["命令", "uptime"], ["输出", "up 3 days"]]],
-    ["a command with more arguments shows them as JSON", tool({ args: { command: "ls", timeout: 5 } }), "done", [["参数", '{\n  "command": "ls",\n  "timeout": 5\n}']]],
+    [
+      "a command alone shows bare under 命令",
+      tool({ args: { command: "uptime" }, result: "up 3 days" }),
+      "done",
+      [
+        ["命令", "uptime"],
+        ["输出", "up 3 days"],
+      ],
+    ],
+    [
+      "a command with more arguments shows them as JSON",
+      tool({ args: { command: "ls", timeout: 5 } }),
+      "done",
+      [["参数", '{\n  "command": "ls",\n  "timeout": 5\n}']],
+    ],
     ["another tool's arguments as JSON", tool({ name: "read", args: { path: "/etc/hosts" } }), "done", [["参数", '{\n  "path": "/etc/hosts"\n}']]],
     ["a failure's result is its reason", tool({ name: "read", result: "ENOENT" }), "failed", [["失败原因", "ENOENT"]]],
     ["no arguments and no result: nothing", tool({ args: {} }), "done", []],

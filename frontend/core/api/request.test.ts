@@ -110,8 +110,7 @@ describe("request sending", () => {
   it("turns an abort before the answer into an unreachable-server error", async () => {
     connect();
     fetchMock.mockImplementation(
-      (_url: string, init: RequestInit) =>
-        new Promise((_resolve, reject) => init.signal?.addEventListener("abort", () => reject(init.signal?.reason))),
+      (_url: string, init: RequestInit) => new Promise((_resolve, reject) => init.signal?.addEventListener("abort", () => reject(init.signal?.reason))),
     );
     const controller = new AbortController();
     const pending = failure(api.get("/api/overview", controller.signal));

@@ -82,7 +82,12 @@ describe("start in the desktop client", () => {
     await start();
     await vi.waitFor(() => expect(calls).toContainEqual(["Client.SetDark", false]));
     root.setAttribute("data-theme", "dark");
-    await vi.waitFor(() => expect(calls.filter((c) => c[0] === "Client.SetDark")).toEqual([["Client.SetDark", false], ["Client.SetDark", true]]));
+    await vi.waitFor(() =>
+      expect(calls.filter((c) => c[0] === "Client.SetDark")).toEqual([
+        ["Client.SetDark", false],
+        ["Client.SetDark", true],
+      ]),
+    );
     // another attribute alone must not resync; the probe runs after the bridge's observer
     const probed = new Promise<void>((done) => {
       const probe = new MutationObserver(() => {
@@ -183,9 +188,7 @@ describe("zoom in the desktop client", () => {
 
   it("lets only the latest request decide the fallback when calls settle out of order", async () => {
     const pending: { resolve: () => void; reject: (e: Error) => void }[] = [];
-    installHost((method) =>
-      method === "Client.SetZoom" ? new Promise<void>((resolve, reject) => pending.push({ resolve, reject })) : null,
-    );
+    installHost((method) => (method === "Client.SetZoom" ? new Promise<void>((resolve, reject) => pending.push({ resolve, reject })) : null));
     const b = createClientBridge(window);
     const first = b.setZoom(110);
     const second = b.setZoom(120);

@@ -146,9 +146,7 @@ export function createClientBridge(win: Window = window): ClientBridge {
     setZoom,
     async update(command) {
       if (!client || client.platform === "ios") return disabledUpdateState();
-      const answer = client.host
-        ? await client.host.call("Client.Update", command)
-        : await callMobile("ClientUpdate", "update", { action: command });
+      const answer = client.host ? await client.host.call("Client.Update", command) : await callMobile("ClientUpdate", "update", { action: command });
       return toUpdateState(answer);
     },
   };

@@ -24,8 +24,7 @@ export function ConnectForm({ initialMessage, onSwitch }: ConnectFormProps) {
   const [fields, setFields] = useState<ConnectFields>({ code: "", address: "", key: "", name: "" });
   const [busy, setBusy] = useState(false);
   const [message, setMessage] = useState(initialMessage);
-  const set = (name: keyof ConnectFields) => (event: { target: { value: string } }) =>
-    setFields((f) => ({ ...f, [name]: event.target.value }));
+  const set = (name: keyof ConnectFields) => (event: { target: { value: string } }) => setFields((f) => ({ ...f, [name]: event.target.value }));
   const origin = tab === "code" ? codeOrigin(fields.code) : null;
 
   async function submit(event: FormEvent) {
@@ -89,7 +88,14 @@ export function ConnectForm({ initialMessage, onSwitch }: ConnectFormProps) {
               />
             )}
           </Field>
-          <Field label="连接密钥" hint={<>以 {KEY_PREFIX} 开头，在服务器上运行 <code>tervala info</code> 可查看</>}>
+          <Field
+            label="连接密钥"
+            hint={
+              <>
+                以 {KEY_PREFIX} 开头，在服务器上运行 <code>tervala info</code> 可查看
+              </>
+            }
+          >
             {(control) => (
               <input
                 {...control}
@@ -106,9 +112,7 @@ export function ConnectForm({ initialMessage, onSwitch }: ConnectFormProps) {
         </>
       )}
       <Field label="显示名称（可选）">
-        {(control) => (
-          <input {...control} className="input" type="text" placeholder="例如 香港运维机" value={fields.name} onChange={set("name")} />
-        )}
+        {(control) => <input {...control} className="input" type="text" placeholder="例如 香港运维机" value={fields.name} onChange={set("name")} />}
       </Field>
       {origin && (
         <p className="connect-target">

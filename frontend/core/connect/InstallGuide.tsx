@@ -31,8 +31,8 @@ export function InstallGuide() {
       <details className="install-more">
         <summary>随机端口与 HTTPS</summary>
         <p>
-          默认使用 6000–7999 内的可用端口。HTTP 不加密。公网建议配置反向代理或用 --tls-cert 和 --tls-key 指定证书。使用 --sslip 或 --domain
-          自动签发证书需开放 80 和 443。
+          默认使用 6000–7999 内的可用端口。HTTP 不加密。公网建议配置反向代理或用 --tls-cert 和 --tls-key 指定证书。使用 --sslip 或 --domain 自动签发证书需开放
+          80 和 443。
         </p>
       </details>
     </section>

@@ -9,8 +9,18 @@ describe("connect target", () => {
   it.each([
     ["a code", "code", { code }, { address: "https://ops.example.com:7241", key: "tvk_code", name: "代码里的名字" }],
     ["a code with a typed name", "code", { code, name: "  我的  " }, { address: "https://ops.example.com:7241", key: "tvk_code", name: "我的" }],
-    ["an address without scheme", "manual", { address: " 192.168.1.20:7241/ ", key: " tvk_k " }, { address: "http://192.168.1.20:7241", key: "tvk_k", name: "" }],
-    ["an https address with a path", "manual", { address: "https://ops.example.com/tervala//", key: "k", name: "x" }, { address: "https://ops.example.com/tervala", key: "k", name: "x" }],
+    [
+      "an address without scheme",
+      "manual",
+      { address: " 192.168.1.20:7241/ ", key: " tvk_k " },
+      { address: "http://192.168.1.20:7241", key: "tvk_k", name: "" },
+    ],
+    [
+      "an https address with a path",
+      "manual",
+      { address: "https://ops.example.com/tervala//", key: "k", name: "x" },
+      { address: "https://ops.example.com/tervala", key: "k", name: "x" },
+    ],
   ] as const)("takes %s", (_name, tab, f, expected) => {
     expect(connectTarget(tab, fields(f))).toEqual(expected);
   });
@@ -57,9 +67,12 @@ describe("identify", () => {
 
   it("gives up on a server that never answers with the unreachable message", async () => {
     vi.useFakeTimers();
-    const check = vi.fn((_a: string, _k: string, signal?: AbortSignal) => new Promise<never>((_ok, fail) => {
-      signal?.addEventListener("abort", () => fail(new DOMException("aborted", "AbortError")));
-    }));
+    const check = vi.fn(
+      (_a: string, _k: string, signal?: AbortSignal) =>
+        new Promise<never>((_ok, fail) => {
+          signal?.addEventListener("abort", () => fail(new DOMException("aborted", "AbortError")));
+        }),
+    );
     const pending = identify({ address: "https://a.example", key: "k", name: "" }, check);
     const settled = expect(pending).rejects.toThrow(MESSAGES.unreachable);
     await vi.advanceTimersByTimeAsync(IDENTITY_TIMEOUT_MS);

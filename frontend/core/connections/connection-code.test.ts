@@ -3,7 +3,9 @@ import { decodeConnectionCode, encodeConnectionCode, qualifyingAddress } from ".
 
 const b64url = (json: string) => {
   const bytes = new TextEncoder().encode(json);
-  return btoa(String.fromCharCode(...bytes)).replace(/\+/g, "-").replace(/\//g, "_");
+  return btoa(String.fromCharCode(...bytes))
+    .replace(/\+/g, "-")
+    .replace(/\//g, "_");
 };
 
 describe("connection code", () => {

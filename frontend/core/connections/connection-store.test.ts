@@ -1,15 +1,7 @@
 // @vitest-environment jsdom
 import { QueryClient } from "@tanstack/react-query";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import {
-  activeConnection,
-  CONNECTION_EVENT,
-  readConnections,
-  removeConnection,
-  saveConnection,
-  setActive,
-  switchTo,
-} from "./connection-store";
+import { activeConnection, CONNECTION_EVENT, readConnections, removeConnection, saveConnection, setActive, switchTo } from "./connection-store";
 import { normaliseAddress } from "./normalise-address";
 
 const stored = () => JSON.parse(localStorage.getItem("tv.connections") ?? "null");

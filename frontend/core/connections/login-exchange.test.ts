@@ -18,7 +18,10 @@ function env(hash: string, answer: () => Promise<Response>, pathname = "/connect
   return { e, addresses, fetch };
 }
 
-const json = (body: unknown, status = 200) => () => Promise.resolve(new Response(JSON.stringify(body), { status }));
+const json =
+  (body: unknown, status = 200) =>
+  () =>
+    Promise.resolve(new Response(JSON.stringify(body), { status }));
 const grant = { token: "tvw_granted", name: "生产集群", expiresAt: NOW / 1000 + 86_400 };
 
 beforeEach(() => localStorage.clear());

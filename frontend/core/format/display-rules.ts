@@ -51,11 +51,7 @@ export interface ChangeBadge {
 export const CHANGE_BADGE_TITLE = "与上一周期相比";
 
 /** The change against the previous period, or null when there is nothing to compare with. */
-export function changeBadge(
-  value: number | null | undefined,
-  previous: number | null | undefined,
-  invert = false,
-): ChangeBadge | null {
+export function changeBadge(value: number | null | undefined, previous: number | null | undefined, invert = false): ChangeBadge | null {
   if (!num(value) || !num(previous) || previous === 0) return null;
   const change = ((value - previous) / Math.abs(previous)) * 100;
   if (!Number.isFinite(change)) return null;

@@ -38,10 +38,7 @@ function compact(m: number): string {
   if (m >= 100) return m.toFixed(0);
   if (m >= 10) return m.toFixed(1).replace(/\.0$/, "");
   if (m === 0) return "0";
-  return m
-    .toFixed(2)
-    .replace(/0$/, "")
-    .replace(/\.0$/, "");
+  return m.toFixed(2).replace(/0$/, "").replace(/\.0$/, "");
 }
 
 /**

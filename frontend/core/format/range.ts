@@ -31,7 +31,5 @@ export interface RangeChoice {
 
 /** Range choices ordered by hours (a subset may be asked for, in any order). */
 export function rangeChoices(keys: readonly RangeKey[] = RANGE_KEYS): RangeChoice[] {
-  return [...new Set(keys)]
-    .map((key) => ({ key, label: RANGE_LABELS[key], hours: rangeHours(key) }))
-    .sort((a, b) => a.hours - b.hours);
+  return [...new Set(keys)].map((key) => ({ key, label: RANGE_LABELS[key], hours: rangeHours(key) })).sort((a, b) => a.hours - b.hours);
 }

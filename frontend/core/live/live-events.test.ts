@@ -13,8 +13,18 @@ describe("routeEvent", () => {
   it.each<[string, unknown, LiveContext, LiveActions]>([
     ["metrics", { type: "metrics", data: { projectId: "p1" } }, ctx(), { slow: [["overview"], ["project", "p1"]], fast: [] }],
     ["metrics of a live project page", { type: "metrics", data: { projectId: "p1" } }, ctx({ liveProjects: ["p1"] }), { slow: [["overview"]], fast: [] }],
-    ["metrics of a live project, page hidden", { type: "metrics", data: { projectId: "p1" } }, ctx({ hidden: true, liveProjects: ["p1"] }), { slow: [["overview"], ["project", "p1"]], fast: [] }],
-    ["metrics of another project than the live one", { type: "metrics", data: { projectId: "p2" } }, ctx({ liveProjects: ["p1"] }), { slow: [["overview"], ["project", "p2"]], fast: [] }],
+    [
+      "metrics of a live project, page hidden",
+      { type: "metrics", data: { projectId: "p1" } },
+      ctx({ hidden: true, liveProjects: ["p1"] }),
+      { slow: [["overview"], ["project", "p1"]], fast: [] },
+    ],
+    [
+      "metrics of another project than the live one",
+      { type: "metrics", data: { projectId: "p2" } },
+      ctx({ liveProjects: ["p1"] }),
+      { slow: [["overview"], ["project", "p2"]], fast: [] },
+    ],
     ["metrics without a project", { type: "metrics", data: {} }, ctx(), { slow: [["overview"], ["project", undefined]], fast: [] }],
     [
       "collector with a server",
@@ -35,9 +45,24 @@ describe("routeEvent", () => {
       ctx(),
       { slow: [], fast: [["overview"], ["alerts"], ["project", "p1"]], alertToast: "告警：CPU 过高" },
     ],
-    ["alert firing again", { type: "alert", data: { projectId: "p1", status: "firing", count: 2, title: "CPU 过高" } }, ctx(), { slow: [], fast: [["overview"], ["alerts"], ["project", "p1"]] }],
-    ["alert resolved", { type: "alert", data: { status: "resolved", count: 1, title: "x" } }, ctx(), { slow: [], fast: [["overview"], ["alerts"], ["project", undefined]] }],
-    ['alert with count "1" as text', { type: "alert", data: { status: "firing", count: "1", title: "x" } }, ctx(), { slow: [], fast: [["overview"], ["alerts"], ["project", undefined]] }],
+    [
+      "alert firing again",
+      { type: "alert", data: { projectId: "p1", status: "firing", count: 2, title: "CPU 过高" } },
+      ctx(),
+      { slow: [], fast: [["overview"], ["alerts"], ["project", "p1"]] },
+    ],
+    [
+      "alert resolved",
+      { type: "alert", data: { status: "resolved", count: 1, title: "x" } },
+      ctx(),
+      { slow: [], fast: [["overview"], ["alerts"], ["project", undefined]] },
+    ],
+    [
+      'alert with count "1" as text',
+      { type: "alert", data: { status: "firing", count: "1", title: "x" } },
+      ctx(),
+      { slow: [], fast: [["overview"], ["alerts"], ["project", undefined]] },
+    ],
     ["activity", { type: "activity", data: { projectId: "p1" } }, ctx(), { slow: [], fast: [["activity"]] }],
     ["changed external keys", { type: "changed", data: { kind: "external-keys" } }, ctx(), { slow: [], fast: [["external-keys"]] }],
     [
@@ -51,7 +76,12 @@ describe("routeEvent", () => {
     ["not an object", "metrics", ctx(), none],
     ["null", null, ctx(), none],
     ["data that is not an object", { type: "task", data: "p1" }, ctx(), { slow: [], fast: [["overview"], ["project", undefined], ["tasks", undefined]] }],
-    ["a project id that is not text", { type: "task", data: { projectId: { $gt: "" } } }, ctx(), { slow: [], fast: [["overview"], ["project", undefined], ["tasks", undefined]] }],
+    [
+      "a project id that is not text",
+      { type: "task", data: { projectId: { $gt: "" } } },
+      ctx(),
+      { slow: [], fast: [["overview"], ["project", undefined], ["tasks", undefined]] },
+    ],
   ])("%s", (_name, event, context, expected) => {
     expect(routeEvent(event, context)).toEqual(expected);
   });

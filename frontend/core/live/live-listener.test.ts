@@ -19,7 +19,18 @@ function setup(pageHidden = () => false) {
   });
   const stop = startLiveListener({ client, subscribe, toast, onConnected, pageHidden });
   const refreshed = () => invalidate.mock.calls.map(([filters]) => filters?.queryKey);
-  return { client, invalidate, toast, unsubscribe, subscribe, emit: (e: unknown) => emit(e as StreamMessage), stop, refreshed, onConnected, connection: (o: boolean) => onConnection?.(o) };
+  return {
+    client,
+    invalidate,
+    toast,
+    unsubscribe,
+    subscribe,
+    emit: (e: unknown) => emit(e as StreamMessage),
+    stop,
+    refreshed,
+    onConnected,
+    connection: (o: boolean) => onConnection?.(o),
+  };
 }
 
 beforeEach(() => vi.useFakeTimers());

@@ -14,11 +14,7 @@ export interface LiveListenerOptions {
   client: QueryClient;
   /** The shell's setter of the stream-connected flag. */
   onConnected?: (open: boolean) => void;
-  subscribe?: (
-    path: string,
-    onEvent: (event: StreamMessage) => void,
-    onConnection?: (open: boolean) => void,
-  ) => () => void;
+  subscribe?: (path: string, onEvent: (event: StreamMessage) => void, onConnection?: (open: boolean) => void) => () => void;
   toast?: (text: string, kind: ToastKind) => void;
   timers?: Timers;
   pageHidden?: () => boolean;

@@ -2,7 +2,11 @@ import { lazy, Suspense, type ComponentType } from "react";
 
 /** The text as it came, line breaks kept: what shows until the renderer has loaded, or if it cannot. */
 export function PlainText({ text }: { text: string }) {
-  return <div className="md-body md-plain" style={{ whiteSpace: "pre-wrap", overflowWrap: "anywhere" }}>{text}</div>;
+  return (
+    <div className="md-body md-plain" style={{ whiteSpace: "pre-wrap", overflowWrap: "anywhere" }}>
+      {text}
+    </div>
+  );
 }
 
 const Renderer = lazy<ComponentType<{ text: string }>>(() => import("./MarkdownRenderer").catch(() => ({ default: PlainText })));

@@ -52,15 +52,14 @@ describe("Markdown renderer against hostile text", () => {
     expect(root.textContent).toContain(shown);
   });
 
-  it.each([
-    ["[click](javascript:alert(1))"],
-    ["[click](//evil.example)"],
-    ["[click](data:text/html,x)"],
-  ])("an emptied address %s leaves plain text, not a link", (text) => {
-    const root = renderMd(text);
-    expect(root.querySelector("a")).toBeNull();
-    expect(root.querySelector(".md-no-link")!.textContent).toBe("click");
-  });
+  it.each([["[click](javascript:alert(1))"], ["[click](//evil.example)"], ["[click](data:text/html,x)"]])(
+    "an emptied address %s leaves plain text, not a link",
+    (text) => {
+      const root = renderMd(text);
+      expect(root.querySelector("a")).toBeNull();
+      expect(root.querySelector(".md-no-link")!.textContent).toBe("click");
+    },
+  );
 
   it("keeps safe links, opening them in a new window without referrer", () => {
     const root = renderMd(

@@ -64,8 +64,7 @@ function Checkbox({ node: _node, ...rest }: Props<"input">) {
 
 const components: Components = { a: Link, img: Image, table: Table, input: Checkbox };
 const urlTransform = (url: string) => safeUrl(url);
-const backLabel = (reference: number, rereference: number) =>
-  `返回引用 ${reference + 1}${rereference > 1 ? "-" + rereference : ""}`;
+const backLabel = (reference: number, rereference: number) => `返回引用 ${reference + 1}${rereference > 1 ? "-" + rereference : ""}`;
 
 function MarkdownRenderer({ text }: { text: string }) {
   // Footnote ids are unique per rendered block, so two replies' footnotes never cross.

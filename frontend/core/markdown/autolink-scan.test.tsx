@@ -5,7 +5,9 @@ import { describe, expect, it } from "vitest";
 import { skipBareLinkScan } from "./autolink-scan";
 
 const html = (text: string, guardText?: string) =>
-  renderToStaticMarkup(<Markdown remarkPlugins={guardText === undefined ? [remarkGfm] : [remarkGfm, [skipBareLinkScan, { text: guardText }]]}>{text}</Markdown>);
+  renderToStaticMarkup(
+    <Markdown remarkPlugins={guardText === undefined ? [remarkGfm] : [remarkGfm, [skipBareLinkScan, { text: guardText }]]}>{text}</Markdown>,
+  );
 
 describe("leaving out the bare-link pass", () => {
   it.each([

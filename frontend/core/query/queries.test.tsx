@@ -175,6 +175,10 @@ describe("cache defaults and refresh", () => {
       .getAll()
       .filter((q) => q.state.isInvalidated)
       .map((q) => q.queryKey);
-    expect(stale).toEqual([["alerts", "firing", "count"], ["alerts", ""], ["project", "p1", "24h"]]);
+    expect(stale).toEqual([
+      ["alerts", "firing", "count"],
+      ["alerts", ""],
+      ["project", "p1", "24h"],
+    ]);
   });
 });

@@ -7,7 +7,10 @@ import { queryClient } from "./query-client";
  */
 export function refresh(families: string | readonly string[], client: QueryClient = queryClient): Promise<void> {
   const names = typeof families === "string" ? [families] : families;
-  return invalidateKeys(client, names.map((name) => [name]));
+  return invalidateKeys(
+    client,
+    names.map((name) => [name]),
+  );
 }
 
 /** Marks every cached read stale (the top bar's refresh button). */
@@ -15,10 +18,6 @@ export function refreshAll(client: QueryClient = queryClient): Promise<void> {
   return client.invalidateQueries();
 }
 
-export async function invalidateKeys(
-  client: QueryClient,
-  keys: readonly (readonly unknown[])[],
-  options?: InvalidateOptions,
-): Promise<void> {
+export async function invalidateKeys(client: QueryClient, keys: readonly (readonly unknown[])[], options?: InvalidateOptions): Promise<void> {
   await Promise.all(keys.map((queryKey) => client.invalidateQueries({ queryKey }, options)));
 }

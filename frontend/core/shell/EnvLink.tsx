@@ -7,9 +7,7 @@ import { StatusLamp } from "../ui/status";
 /** Which server the frame shows and whether its live stream is up; leads to the connect page. */
 export function envLinkState(connection: Connection, connected: boolean) {
   if (connection.kind === "demo") return { lamp: "ok", label: "演示模式", title: "演示数据不保存，点击切换连接" };
-  return connected
-    ? { lamp: "ok", label: connection.name || "已连接", title: connection.url }
-    : { lamp: "warn", label: "正在重连", title: connection.url };
+  return connected ? { lamp: "ok", label: connection.name || "已连接", title: connection.url } : { lamp: "warn", label: "正在重连", title: connection.url };
 }
 
 export function EnvLink({ connection, connected }: { connection: Connection; connected: boolean }) {

@@ -68,13 +68,7 @@ export function Frame({ connection }: { connection: Connection }) {
         </main>
         <TabBar badge={badge} />
       </div>
-      {drawerOpen && (
-        <AgentDrawer
-          key={projectId ?? ""}
-          scope={{ projectId, projectName }}
-          onClose={() => setDrawerOpen(false)}
-        />
-      )}
+      {drawerOpen && <AgentDrawer key={projectId ?? ""} scope={{ projectId, projectName }} onClose={() => setDrawerOpen(false)} />}
     </div>
   );
 }

@@ -8,11 +8,7 @@ export function NavLinkItem({ item, badge, className }: { item: NavItem; badge: 
   const Icon = item.icon;
   const count = item.badge && badge > 0 ? badge : 0;
   return (
-    <Link
-      to={item.to}
-      className={`${className}${active ? " active" : ""}`}
-      aria-current={active ? "page" : undefined}
-    >
+    <Link to={item.to} className={`${className}${active ? " active" : ""}`} aria-current={active ? "page" : undefined}>
       <span className="nav-icon">
         <Icon size={20} aria-hidden />
         {count > 0 && (

@@ -1,9 +1,7 @@
 import { lazy, Suspense, type ReactNode } from "react";
 import { Navigate, Route, Routes } from "react-router-dom";
 import { FormSkeleton, OverviewSkeleton, ProjectDetailSkeleton, ProjectListSkeleton, ServerDetailSkeleton, ServerListSkeleton } from "../ui/skeletons";
-import {
-  HealthPage,
-} from "./pages/pending-pages";
+import { HealthPage } from "./pages/pending-pages";
 
 // Loaded on demand: pages that few visits need.
 const AlertCentrePage = lazy(() => import("../../projects/alerts/AlertCentrePage"));
@@ -32,8 +30,22 @@ export function SignedInRoutes() {
       <Route path="projects/:id" element={projectPage(<ProjectPage />)} />
       <Route path="projects/:id/:tab" element={projectPage(<ProjectPage />)} />
       <Route path="boards" element={onDemand(<BoardsPage />)} />
-      <Route path="servers" element={<Suspense fallback={<ServerListSkeleton />}><ServersPage /></Suspense>} />
-      <Route path="servers/:id" element={<Suspense fallback={<ServerDetailSkeleton />}><ServerPage /></Suspense>} />
+      <Route
+        path="servers"
+        element={
+          <Suspense fallback={<ServerListSkeleton />}>
+            <ServersPage />
+          </Suspense>
+        }
+      />
+      <Route
+        path="servers/:id"
+        element={
+          <Suspense fallback={<ServerDetailSkeleton />}>
+            <ServerPage />
+          </Suspense>
+        }
+      />
       <Route path="alerts" element={onDemand(<AlertCentrePage />)} />
       <Route path="agent" element={onDemand(<AgentPage />)} />
       <Route path="external-agent" element={onDemand(<ExternalAgentPage />)} />

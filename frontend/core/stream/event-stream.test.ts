@@ -51,7 +51,12 @@ describe("subscribe", () => {
   it("waits 1, 2, 4, 8, 15, 15 s between failed attempts", async () => {
     const { fetch, calls } = fakeFetch([]);
     const states: boolean[] = [];
-    const stop = subscribe("/api/stream", () => undefined, (open) => states.push(open), { fetch, connection: () => server });
+    const stop = subscribe(
+      "/api/stream",
+      () => undefined,
+      (open) => states.push(open),
+      { fetch, connection: () => server },
+    );
     await vi.advanceTimersByTimeAsync(1000 + 2000 + 4000 + 8000 + 15000 + 15000);
     stop();
     const gaps = calls.slice(1).map((c, i) => c.at - calls[i].at);
@@ -65,7 +70,12 @@ describe("subscribe", () => {
     const failing = () => Promise.reject(new TypeError("Failed to fetch"));
     const { fetch, calls } = fakeFetch([failing, failing, failing, () => Promise.resolve(stream.response)]);
     const states: boolean[] = [];
-    const stop = subscribe("/api/stream", () => undefined, (open) => states.push(open), { fetch, connection: () => server });
+    const stop = subscribe(
+      "/api/stream",
+      () => undefined,
+      (open) => states.push(open),
+      { fetch, connection: () => server },
+    );
     await vi.advanceTimersByTimeAsync(1000 + 2000 + 4000);
     expect(calls).toHaveLength(4);
     expect(states).toEqual([false, false, false, true]);
@@ -109,7 +119,12 @@ describe("subscribe", () => {
       () => Promise.resolve(new Response(null, { status: 200 })),
     ]);
     const states: boolean[] = [];
-    const stop = subscribe("/api/stream", () => undefined, (open) => states.push(open), { fetch, connection: () => server });
+    const stop = subscribe(
+      "/api/stream",
+      () => undefined,
+      (open) => states.push(open),
+      { fetch, connection: () => server },
+    );
     await vi.advanceTimersByTimeAsync(1000 + 2000);
     stop();
     expect(calls).toHaveLength(3);
@@ -131,7 +146,12 @@ describe("subscribe", () => {
     const stream = openBody();
     const { fetch, calls } = fakeFetch([() => Promise.resolve(stream.response)]);
     const states: boolean[] = [];
-    const stop = subscribe("/api/stream", () => undefined, (open) => states.push(open), { fetch, connection: () => server });
+    const stop = subscribe(
+      "/api/stream",
+      () => undefined,
+      (open) => states.push(open),
+      { fetch, connection: () => server },
+    );
     await vi.advanceTimersByTimeAsync(0);
     const signal = calls[0].init.signal as AbortSignal;
     expect(signal.aborted).toBe(false);
@@ -173,11 +193,16 @@ describe("subscribe", () => {
       const { fetch } = fakeFetch([]);
       const events: unknown[] = [];
       const states: boolean[] = [];
-      const stop = subscribe("/api/agent/sessions/s1/stream", (e) => events.push(e), (o) => states.push(o), {
-        fetch,
-        connection: () => ({ ...demoConnection }),
-        loadDemo: () => Promise.resolve(demo),
-      });
+      const stop = subscribe(
+        "/api/agent/sessions/s1/stream",
+        (e) => events.push(e),
+        (o) => states.push(o),
+        {
+          fetch,
+          connection: () => ({ ...demoConnection }),
+          loadDemo: () => Promise.resolve(demo),
+        },
+      );
       await vi.advanceTimersByTimeAsync(0);
       for (const l of listeners) l({ type: "delta", data: { text: "好" } });
       expect(events).toEqual([{ type: "delta", data: { text: "好" } }]);
@@ -189,10 +214,15 @@ describe("subscribe", () => {
 
     it("reports false when the demo backend fails to load", async () => {
       const states: boolean[] = [];
-      subscribe("/api/stream", () => undefined, (o) => states.push(o), {
-        connection: () => ({ ...demoConnection }),
-        loadDemo: () => Promise.reject(new Error("chunk failed")),
-      });
+      subscribe(
+        "/api/stream",
+        () => undefined,
+        (o) => states.push(o),
+        {
+          connection: () => ({ ...demoConnection }),
+          loadDemo: () => Promise.reject(new Error("chunk failed")),
+        },
+      );
       await vi.advanceTimersByTimeAsync(0);
       expect(states).toEqual([false]);
     });

@@ -1,16 +1,6 @@
 import { bool, dict, literal, object, optional, str, type Shape } from "./shape";
 
-export type ChannelType =
-  | "script"
-  | "bark"
-  | "feishu"
-  | "dingtalk"
-  | "wecom"
-  | "serverchan"
-  | "pushplus"
-  | "telegram"
-  | "ntfy"
-  | "webhook";
+export type ChannelType = "script" | "bark" | "feishu" | "dingtalk" | "wecom" | "serverchan" | "pushplus" | "telegram" | "ntfy" | "webhook";
 
 export type Severity = "info" | "warning" | "critical";
 

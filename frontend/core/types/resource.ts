@@ -1,18 +1,6 @@
 import { anyValue, bool, dict, list, nullable, object, optional, str, type Shape } from "./shape";
 
-export type ResourceKind =
-  | "frontend"
-  | "backend"
-  | "cdn"
-  | "server"
-  | "container"
-  | "database"
-  | "domain"
-  | "queue"
-  | "storage"
-  | "other"
-  | "cache"
-  | "origin";
+export type ResourceKind = "frontend" | "backend" | "cdn" | "server" | "container" | "database" | "domain" | "queue" | "storage" | "other" | "cache" | "origin";
 
 /** One metric of a resource's usage panel, chosen in the resource detail editor. */
 export interface ResourceDetailMetric {
@@ -142,4 +130,3 @@ export const topologyAnswerShape: Shape<TopologyAnswer> = {
   topology: nullable(topologyCheck),
   collectors: list(object<TopologyCollector>(topologyCollectorShape)),
 };
-

@@ -122,4 +122,3 @@ export const serverDetailShape: Shape<ServerDetail> = {
 };
 
 export const overviewServerShape: Shape<OverviewServer> = { id: str, name: str, status: statusCheck, host: str };
-

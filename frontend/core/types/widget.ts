@@ -2,19 +2,7 @@ import { pointsCheck, usageCurveCheck, type Point, type UsageCurve } from "./met
 import { anyValue, bool, dict, either, list, literal, nullable, num, object, optional, str, type Check, type Shape } from "./shape";
 import { taskCheck, taskCountsCheck, type Task, type TaskCounts } from "./task";
 
-export type WidgetType =
-  | "stat"
-  | "gauge"
-  | "ranking"
-  | "chart"
-  | "status"
-  | "progress"
-  | "tasks"
-  | "table"
-  | "alerts"
-  | "markdown"
-  | "resources"
-  | "custom";
+export type WidgetType = "stat" | "gauge" | "ranking" | "chart" | "status" | "progress" | "tasks" | "table" | "alerts" | "markdown" | "resources" | "custom";
 
 export type WidgetSize = "sm" | "md" | "lg" | "xl";
 
@@ -160,16 +148,7 @@ export interface RankingData {
   range: string;
 }
 
-export type WidgetData =
-  | StatData
-  | ChartData
-  | GaugeData
-  | StatusData
-  | TasksData
-  | ProgressData
-  | CustomData
-  | RankingData
-  | Record<string, unknown>;
+export type WidgetData = StatData | ChartData | GaugeData | StatusData | TasksData | ProgressData | CustomData | RankingData | Record<string, unknown>;
 
 /** A board widget; `data` is computed by the server, `updatedAt` is sent back as `expectedUpdatedAt`. */
 export interface Widget<D = WidgetData> {

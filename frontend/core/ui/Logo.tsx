@@ -11,15 +11,7 @@ const SPOKES = Array.from({ length: 8 }, (_, i) => {
 /** The product mark: a ring with eight spokes and a warm centre on an accent tile. */
 export function Logo({ size = 40, className }: { size?: number; className?: string }) {
   return (
-    <svg
-      className={className}
-      width={size}
-      height={size}
-      viewBox="0 0 48 48"
-      role="img"
-      aria-label={PRODUCT_NAME}
-      focusable="false"
-    >
+    <svg className={className} width={size} height={size} viewBox="0 0 48 48" role="img" aria-label={PRODUCT_NAME} focusable="false">
       <rect width="48" height="48" rx="13" fill="var(--accent)" />
       <g stroke="var(--accent-ink)" strokeWidth="2.1" strokeLinecap="round" fill="none">
         <circle cx="24" cy="24" r="10.5" />

@@ -60,14 +60,7 @@ export function Modal({ title, onClose, children, footer, wide = false }: ModalP
         if (event.target === event.currentTarget) onClose();
       }}
     >
-      <div
-        ref={dialog}
-        className={`modal${wide ? " wide" : ""}`}
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby={titleId}
-        tabIndex={-1}
-      >
+      <div ref={dialog} className={`modal${wide ? " wide" : ""}`} role="dialog" aria-modal="true" aria-labelledby={titleId} tabIndex={-1}>
         <header className="modal-head">
           <h2 id={titleId}>{title}</h2>
           <button type="button" className="icon-button" aria-label="关闭" title="关闭" onClick={onClose}>

@@ -30,11 +30,7 @@ export function ChartShape({ height = 190, bars = false }: { height?: number; ba
   }
   return (
     <svg className="sk-chart-wave" style={{ height }} viewBox="0 0 240 100" preserveAspectRatio="none" aria-hidden>
-      <path
-        d="M0 72 C20 72 30 48 50 50 S80 78 100 64 S130 26 150 34 S180 70 200 52 S230 30 240 36"
-        fill="none"
-        vectorEffect="non-scaling-stroke"
-      />
+      <path d="M0 72 C20 72 30 48 50 50 S80 78 100 64 S130 26 150 34 S180 70 200 52 S230 30 240 36" fill="none" vectorEffect="non-scaling-stroke" />
     </svg>
   );
 }

@@ -21,11 +21,15 @@ export function Tabs<Id extends string>({ current, onChange, items, label, class
   function onKeyDown(event: KeyboardEvent<HTMLDivElement>) {
     const at = items.findIndex((t) => t.id === current);
     const next =
-      event.key === "ArrowRight" ? (at + 1) % items.length
-      : event.key === "ArrowLeft" ? (at - 1 + items.length) % items.length
-      : event.key === "Home" ? 0
-      : event.key === "End" ? items.length - 1
-      : -1;
+      event.key === "ArrowRight"
+        ? (at + 1) % items.length
+        : event.key === "ArrowLeft"
+          ? (at - 1 + items.length) % items.length
+          : event.key === "Home"
+            ? 0
+            : event.key === "End"
+              ? items.length - 1
+              : -1;
     if (next < 0 || items.length === 0) return;
     event.preventDefault();
     onChange(items[next].id);

@@ -29,11 +29,7 @@ export function ToastHost() {
     <div className="toasts" aria-live="polite">
       {toasts.map((t) => (
         <div key={t.id} className={`toast ${t.kind}`} role={t.kind === "error" ? "alert" : "status"}>
-          {t.kind === "error" ? (
-            <CircleX size={17} className="toast-icon" aria-hidden />
-          ) : (
-            <CircleCheck size={17} className="toast-icon" aria-hidden />
-          )}
+          {t.kind === "error" ? <CircleX size={17} className="toast-icon" aria-hidden /> : <CircleCheck size={17} className="toast-icon" aria-hidden />}
           <span>{t.text}</span>
         </div>
       ))}

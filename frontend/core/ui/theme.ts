@@ -31,7 +31,11 @@ function subscribe(onChange: () => void): () => void {
 }
 
 export function useTheme(): Theme {
-  return useSyncExternalStore(subscribe, () => currentTheme(), () => "light");
+  return useSyncExternalStore(
+    subscribe,
+    () => currentTheme(),
+    () => "light",
+  );
 }
 
 /** Keeps the browser's theme colour with the theme, whoever changed it (the toggle, or the system appearance). */

@@ -14,7 +14,11 @@ export function useMediaQuery(text: string): boolean {
     },
     [text],
   );
-  return useSyncExternalStore(subscribe, () => query(text)?.matches ?? false, () => false);
+  return useSyncExternalStore(
+    subscribe,
+    () => query(text)?.matches ?? false,
+    () => false,
+  );
 }
 
 export const REDUCED_MOTION = "(prefers-reduced-motion: reduce)";

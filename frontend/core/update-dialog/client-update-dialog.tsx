@@ -1,15 +1,5 @@
 import { CircleAlert, CircleCheck, Download, LoaderCircle, RotateCw } from "lucide-react";
-import {
-  useEffect,
-  useId,
-  useLayoutEffect,
-  useRef,
-  useState,
-  useSyncExternalStore,
-  type KeyboardEvent,
-  type ReactElement,
-  type SyntheticEvent,
-} from "react";
+import { useEffect, useId, useLayoutEffect, useRef, useState, useSyncExternalStore, type KeyboardEvent, type ReactElement, type SyntheticEvent } from "react";
 import { clientPlatform, clientUpdate, clientVersion, type ClientPlatform, type UpdateState } from "../bridge/client-bridge";
 import { dialogView, type DialogButton, type HeaderIcon } from "./dialog-view";
 import { createUpdateController, type Clock, type PageSignals, type UpdateController } from "./update-controller";
@@ -38,13 +28,7 @@ const HEADER_ICONS: Record<HeaderIcon, ReactElement> = {
  * shows what the update manager is doing and sends the user's next command. Mounted once at the
  * root of the page inside the desktop and Android clients.
  */
-export function ClientUpdateDialog({
-  update = clientUpdate,
-  platform = clientPlatform(),
-  version = clientVersion(),
-  clock,
-  page,
-}: ClientUpdateDialogProps) {
+export function ClientUpdateDialog({ update = clientUpdate, platform = clientPlatform(), version = clientVersion(), clock, page }: ClientUpdateDialogProps) {
   const [controller] = useState<UpdateController>(() => createUpdateController({ update, clock, page }));
   const state = useSyncExternalStore(controller.subscribe, controller.getState);
   const dialogRef = useRef<HTMLDialogElement>(null);

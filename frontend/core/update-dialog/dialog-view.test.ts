@@ -3,8 +3,7 @@ import type { ClientPlatform, UpdateState } from "../bridge/client-bridge";
 import { dialogView, downloadPercent, megabytes, releaseNotes } from "./dialog-view";
 import { updateState } from "./test-state";
 
-const labels = (view: ReturnType<typeof dialogView>) =>
-  view.buttons.map((b) => `${b.primary ? "*" : ""}${b.label}→${b.action}`);
+const labels = (view: ReturnType<typeof dialogView>) => view.buttons.map((b) => `${b.primary ? "*" : ""}${b.label}→${b.action}`);
 
 describe("dialog by phase", () => {
   it.each<[string, ClientPlatform, string, string, string | undefined, string[]]>([

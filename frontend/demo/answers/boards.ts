@@ -35,8 +35,7 @@ function withView(state: DemoState, widget: Widget): Widget {
 /** Fresh data of a widget; with a range the data are computed over it and carry it. */
 export function widgetData(state: DemoState, widget: Widget, now: number, range?: string): WidgetData {
   const config = widget.config;
-  const points = (metric: unknown): readonly Point[] =>
-    typeof metric === "string" ? state.metrics.points(widget.projectId, metric) : [];
+  const points = (metric: unknown): readonly Point[] => (typeof metric === "string" ? state.metrics.points(widget.projectId, metric) : []);
   const hours = range ? rangeHours(range) : undefined;
   let data: WidgetData;
   switch (widget.type) {

@@ -27,9 +27,7 @@ export function serverRecord(state: DemoState, stored: StoredServer): Server {
   const { monitorId, ...server } = stored;
   const record: Server = {
     ...server,
-    collectors: state.collectors
-      .filter((c) => serverOf(c) === stored.id)
-      .map(({ id, name, type, status, message }) => ({ id, name, type, status, message })),
+    collectors: state.collectors.filter((c) => serverOf(c) === stored.id).map(({ id, name, type, status, message }) => ({ id, name, type, status, message })),
   };
   const monitor = monitorId ? state.collectors.find((c) => c.id === monitorId) : undefined;
   if (monitor) record.monitor = healthOf(monitor);

@@ -28,7 +28,10 @@ describe("metrics", () => {
     const today = dayStart(NOW);
     const raw = backend.state.metrics.points("prj_skills", "cdn.traffic_mb_5m").filter((p) => p.t >= today);
     expect(daily).toMatchObject({ mode: "interval", usageBucketMinutes: 5, from: today, to: NOW });
-    expect(daily.total).toBeCloseTo(raw.reduce((s, p) => s + p.v, 0), 6);
+    expect(daily.total).toBeCloseTo(
+      raw.reduce((s, p) => s + p.v, 0),
+      6,
+    );
     expect(daily.points).toEqual(raw);
   });
 

@@ -24,9 +24,7 @@ export function dailyUsage(state: DemoState, query: Query, now: number): DailyUs
   const from = hasRange ? now - hours * 3600 : dayStart(now);
   const { usageCurve, usageBucketMinutes } = state.settings;
   const interval = usageCurve === "interval";
-  const recent = state.metrics
-    .points(query.project ?? "", query.metric ?? "")
-    .filter((p) => p.t > now - (hours + 24) * 3600 && p.t <= now);
+  const recent = state.metrics.points(query.project ?? "", query.metric ?? "").filter((p) => p.t > now - (hours + 24) * 3600 && p.t <= now);
   const fold = usageFold(interval ? recent.filter((p) => p.t >= from) : recent, {
     mode: usageCurve,
     bucketMinutes: usageBucketMinutes,
@@ -103,7 +101,13 @@ export function cdnUsage(edgeone: boolean, rangeIn: unknown, now: number): Resou
 const DETAIL_RANGES = ["1h", "6h", "24h", "7d", "30d"];
 
 /** A resource's usage: its chosen metrics when it has some, else CDN usage for CDNs and front ends. */
-export function resourceUsage(state: DemoState, project: string, resource: Resource | undefined, rangeIn: unknown, now: number): ResourceUsage | Record<string, never> {
+export function resourceUsage(
+  state: DemoState,
+  project: string,
+  resource: Resource | undefined,
+  rangeIn: unknown,
+  now: number,
+): ResourceUsage | Record<string, never> {
   if (!resource) return {};
   const metrics = resource.detail?.metrics;
   if (Array.isArray(metrics) && metrics.length) {

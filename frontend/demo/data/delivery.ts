@@ -43,7 +43,16 @@ export function sampleDesk(project: string, now: number): DeliveryDesk {
       repo({ id: REPO_WEB, name: "skill-web", url: "https://git.example.com/skillhub/skill-web.git", resourceId: "res_sk_web", branch: "main" }),
     ],
     releases: [
-      release({ id: "rel_4", repoId: REPO_API, name: "skill-api", sha: "9f3c2a17d4e8b6051c2d7e9a8b4f6c3d2e1a0b9c", hoursAgo: 3, version: "", status: "observed", source: "git" }),
+      release({
+        id: "rel_4",
+        repoId: REPO_API,
+        name: "skill-api",
+        sha: "9f3c2a17d4e8b6051c2d7e9a8b4f6c3d2e1a0b9c",
+        hoursAgo: 3,
+        version: "",
+        status: "observed",
+        source: "git",
+      }),
       release({
         id: "rel_3",
         repoId: REPO_WEB,

@@ -49,14 +49,7 @@ const BOARDS: [project: string, entries: Entry[]][] = [
       ["wdg_sk_visits", "stat", "24h 访问量", "sm", true, { metric: "cdn.visits_5m", agg: "sum", unit: "次" }],
       ["wdg_sk_traffic", "stat", "24h 出站流量", "sm", true, { metric: "cdn.traffic_mb_5m", agg: "sum", unit: "MB", decimals: 1 }],
       ["wdg_sk_builds", "progress", "今日技能构建", "md", true, {}],
-      [
-        "wdg_sk_latency",
-        "stat",
-        "API 延迟",
-        "sm",
-        false,
-        { metric: "api.latency_ms", agg: "last", unit: "ms", warnAbove: 150, critAbove: 300, invert: true },
-      ],
+      ["wdg_sk_latency", "stat", "API 延迟", "sm", false, { metric: "api.latency_ms", agg: "last", unit: "ms", warnAbove: 150, critAbove: 300, invert: true }],
       [
         "wdg_sk_latency_chart",
         "chart",
@@ -92,14 +85,7 @@ const BOARDS: [project: string, entries: Entry[]][] = [
       ["wdg_sk_disk", "gauge", "hk-web-1 磁盘", "sm", false, { metric: "srv.hk1.disk_pct", unit: "%", warn: 80, crit: 90, label: "磁盘使用率" }],
       ["wdg_sk_tasks", "tasks", "最近构建", "md", false, {}],
       ["wdg_sk_custom", "custom", "访问与延迟", "lg", false, { code: CUSTOM_CODE, metrics: ["cdn.visits_5m", "api.latency_ms"], height: 190 }],
-      [
-        "wdg_sk_pages",
-        "ranking",
-        "热门页面",
-        "md",
-        false,
-        { collector_id: "col_sk_pages", unit: "次", labelTitle: "页面", valueTitle: "访问次数", limit: 5 },
-      ],
+      ["wdg_sk_pages", "ranking", "热门页面", "md", false, { collector_id: "col_sk_pages", unit: "次", labelTitle: "页面", valueTitle: "访问次数", limit: 5 }],
     ],
   ],
   [
@@ -123,16 +109,43 @@ const BOARDS: [project: string, entries: Entry[]][] = [
     P3,
     [
       ["wdg_gw_qps", "stat", "网关 QPS", "sm", true, { metric: "gw.qps", agg: "last", unit: "次/秒" }],
-      ["wdg_gw_errors", "stat", "错误率", "sm", true, { metric: "gw.error_pct", agg: "last", unit: "%", decimals: 2, warnAbove: 1, critAbove: 5, invert: true }],
+      [
+        "wdg_gw_errors",
+        "stat",
+        "错误率",
+        "sm",
+        true,
+        { metric: "gw.error_pct", agg: "last", unit: "%", decimals: 2, warnAbove: 1, critAbove: 5, invert: true },
+      ],
       ["wdg_gw_disk", "gauge", "sh-gw-1 磁盘", "sm", true, { metric: "srv.sh1.disk_pct", unit: "%", warn: 80, crit: 90, label: "磁盘使用率" }],
-      ["wdg_gw_qps_chart", "chart", "QPS 与错误率", "lg", false, { kind: "line", series: [{ metric: "gw.qps", label: "QPS" }, { metric: "gw.error_pct", label: "错误率 %" }] }],
+      [
+        "wdg_gw_qps_chart",
+        "chart",
+        "QPS 与错误率",
+        "lg",
+        false,
+        {
+          kind: "line",
+          series: [
+            { metric: "gw.qps", label: "QPS" },
+            { metric: "gw.error_pct", label: "错误率 %" },
+          ],
+        },
+      ],
       [
         "wdg_gw_host_chart",
         "chart",
         "sh-gw-1 资源",
         "lg",
         false,
-        { kind: "area", unit: "%", series: [{ metric: "srv.sh1.cpu_pct", label: "CPU" }, { metric: "srv.sh1.mem_pct", label: "内存" }] },
+        {
+          kind: "area",
+          unit: "%",
+          series: [
+            { metric: "srv.sh1.cpu_pct", label: "CPU" },
+            { metric: "srv.sh1.mem_pct", label: "内存" },
+          ],
+        },
       ],
     ],
   ],

@@ -42,7 +42,15 @@ const hourly = Array.from({ length: 24 }, (_, i) =>
   i === 23 ? { running: 2, success: 3 } : i % 5 === 0 ? { success: 4 + (i % 3), failed: 1 } : i % 7 === 3 ? {} : { success: 2 + (i % 4), queued: i % 2 },
 );
 
-const w = (id: string, type: CardWidget["type"], title: string, size: CardWidget["size"], config: unknown, data: unknown, extra: Partial<CardWidget> = {}): CardWidget => ({
+const w = (
+  id: string,
+  type: CardWidget["type"],
+  title: string,
+  size: CardWidget["size"],
+  config: unknown,
+  data: unknown,
+  extra: Partial<CardWidget> = {},
+): CardWidget => ({
   id,
   projectId: "prj_skills",
   type,
@@ -58,10 +66,25 @@ const w = (id: string, type: CardWidget["type"], title: string, size: CardWidget
 
 /** One card of every type, plus an unknown type and a stat that display code replaces. */
 export const FIXTURE_BOARD: CardWidget[] = [
-  w("f_stat", "stat", "API 延迟", "sm", { unit: "ms", warnAbove: 150, critAbove: 300, invert: true, agg: "last" }, { value: 182.4, previous: 140, at: NOW - 120, spark: wave(48, 1800, 160, 30, 0), available: 2, expected: 3 }, { pinned: true }),
+  w(
+    "f_stat",
+    "stat",
+    "API 延迟",
+    "sm",
+    { unit: "ms", warnAbove: 150, critAbove: 300, invert: true, agg: "last" },
+    { value: 182.4, previous: 140, at: NOW - 120, spark: wave(48, 1800, 160, 30, 0), available: 2, expected: 3 },
+    { pinned: true },
+  ),
   w("f_gauge", "gauge", "hk-web-1 磁盘", "sm", { unit: "%", warn: 80, crit: 90, label: "磁盘使用率" }, { value: 93 }),
   w("f_gauge_missing", "gauge", "sh-gw-1 CPU", "sm", { unit: "%" }, { value: null }),
-  w("f_progress", "progress", "今日构建", "md", {}, { counts: { success: 8, failed: 2, running: 1, queued: 0, cancelled: 0, total: 11 }, expected: 20, hourly }),
+  w(
+    "f_progress",
+    "progress",
+    "今日构建",
+    "md",
+    {},
+    { counts: { success: 8, failed: 2, running: 1, queued: 0, cancelled: 0, total: 11 }, expected: 20, hourly },
+  ),
   w(
     "f_chart",
     "chart",
@@ -98,38 +121,80 @@ export const FIXTURE_BOARD: CardWidget[] = [
       range: "24h",
     },
   ),
-  w("f_status", "status", "采集器状态", "md", {}, {
-    items: [
-      { id: "c1", type: "http", status: "ok", label: "官网可用性", message: "200 · 182 ms", lastRun: iso(60) },
-      { id: "c2", type: "ssh", status: "down", label: "hk-web-1 磁盘", message: "磁盘使用率 93%，超过 90% 危险线", lastRun: iso(300) },
-      { id: "c3", type: "http", status: "unknown", label: "新加坡节点", message: "", lastRun: "" },
-    ],
-  }),
-  w("f_tasks", "tasks", "最近任务", "md", {}, {
-    tasks: [
-      { id: "t1", status: "running", name: "技能包构建", externalId: "build-88", progress: 64, message: "打包静态资源", updatedAt: iso(30) },
-      { id: "t2", status: "failed", name: "", externalId: "sync-17", progress: 100, message: "上游超时", updatedAt: iso(3600) },
-      { id: "t3", status: "success", name: "日志归档", externalId: "arch-3", progress: 100, message: "", updatedAt: iso(7200) },
-    ],
-  }),
-  w("f_table", "table", "实例清单", "lg", { columns: [{ key: "host", label: "主机" }, { key: "cpu", label: "CPU %" }, { key: "conn", label: "连接数" }, { key: "tags", label: "标签" }] }, {
-    rows: [
-      { host: "hk-web-1", cpu: 42.3, conn: 1204, tags: { region: "hk", role: ["web", "api"] } },
-      { host: "sh-gw-1", cpu: 18, conn: 380, tags: null },
-      { host: "sg-edge-1", cpu: "n/a", conn: 123456 },
-    ],
-  }),
-  w("f_alerts", "alerts", "告警", "md", {}, {
-    alerts: [
-      { id: "a1", status: "firing", severity: "critical", title: "hk-web-1 磁盘超过 90%", message: "当前 93%", updatedAt: iso(600) },
-      { id: "a2", status: "firing", severity: "warning", title: "API 延迟偏高", message: "p95 182 ms", updatedAt: iso(1800) },
-      { id: "a3", status: "resolved", severity: "critical", title: "回源 5xx", message: "已恢复", updatedAt: iso(86400) },
-    ],
-  }),
+  w(
+    "f_status",
+    "status",
+    "采集器状态",
+    "md",
+    {},
+    {
+      items: [
+        { id: "c1", type: "http", status: "ok", label: "官网可用性", message: "200 · 182 ms", lastRun: iso(60) },
+        { id: "c2", type: "ssh", status: "down", label: "hk-web-1 磁盘", message: "磁盘使用率 93%，超过 90% 危险线", lastRun: iso(300) },
+        { id: "c3", type: "http", status: "unknown", label: "新加坡节点", message: "", lastRun: "" },
+      ],
+    },
+  ),
+  w(
+    "f_tasks",
+    "tasks",
+    "最近任务",
+    "md",
+    {},
+    {
+      tasks: [
+        { id: "t1", status: "running", name: "技能包构建", externalId: "build-88", progress: 64, message: "打包静态资源", updatedAt: iso(30) },
+        { id: "t2", status: "failed", name: "", externalId: "sync-17", progress: 100, message: "上游超时", updatedAt: iso(3600) },
+        { id: "t3", status: "success", name: "日志归档", externalId: "arch-3", progress: 100, message: "", updatedAt: iso(7200) },
+      ],
+    },
+  ),
+  w(
+    "f_table",
+    "table",
+    "实例清单",
+    "lg",
+    {
+      columns: [
+        { key: "host", label: "主机" },
+        { key: "cpu", label: "CPU %" },
+        { key: "conn", label: "连接数" },
+        { key: "tags", label: "标签" },
+      ],
+    },
+    {
+      rows: [
+        { host: "hk-web-1", cpu: 42.3, conn: 1204, tags: { region: "hk", role: ["web", "api"] } },
+        { host: "sh-gw-1", cpu: 18, conn: 380, tags: null },
+        { host: "sg-edge-1", cpu: "n/a", conn: 123456 },
+      ],
+    },
+  ),
+  w(
+    "f_alerts",
+    "alerts",
+    "告警",
+    "md",
+    {},
+    {
+      alerts: [
+        { id: "a1", status: "firing", severity: "critical", title: "hk-web-1 磁盘超过 90%", message: "当前 93%", updatedAt: iso(600) },
+        { id: "a2", status: "firing", severity: "warning", title: "API 延迟偏高", message: "p95 182 ms", updatedAt: iso(1800) },
+        { id: "a3", status: "resolved", severity: "critical", title: "回源 5xx", message: "已恢复", updatedAt: iso(86400) },
+      ],
+    },
+  ),
   w("f_markdown", "markdown", "巡检报告", "lg", { text: HOSTILE_MARKDOWN }, {}),
   w("f_resources", "resources", "项目架构", "xl", {}, {}),
   w("f_custom", "custom", "自定义代码", "md", { code: "function Widget({ ctx }) { return <div>{ctx.title}</div>; }", height: 120 }, {}),
   w("f_coded", "stat", "代码替换的数值卡", "sm", { unit: "ms", view: { code: "function Widget() { return null; }" } }, { value: 99 }),
   w("f_unknown", "weather" as CardWidget["type"], "未知类型", "sm", {}, {}),
-  w("f_wide", "stat", "固定 8 列宽", "sm", { unit: "次", view: { columns: 8, mobileColumns: 1, height: 130 } }, { value: 123456, previous: 100000, spark: wave(24, 3600, 5000, 800, 2) }),
+  w(
+    "f_wide",
+    "stat",
+    "固定 8 列宽",
+    "sm",
+    { unit: "次", view: { columns: 8, mobileColumns: 1, height: 130 } },
+    { value: 123456, previous: 100000, spark: wave(24, 3600, 5000, 800, 2) },
+  ),
 ];

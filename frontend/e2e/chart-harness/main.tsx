@@ -13,6 +13,10 @@ const wanted = params.get("scene")?.split(",") ?? Object.keys(scenes);
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
-    <main className="harness">{wanted.map((name) => <div key={name}>{scenes[name]?.()}</div>)}</main>
+    <main className="harness">
+      {wanted.map((name) => (
+        <div key={name}>{scenes[name]?.()}</div>
+      ))}
+    </main>
   </StrictMode>,
 );

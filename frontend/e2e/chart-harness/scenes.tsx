@@ -55,9 +55,7 @@ const daily: ChartSeries[] = [
 ];
 
 /** Values between 0.001 and 0.003: ticks 0, 0.0010, …, 0.0040. */
-const tiny: ChartSeries[] = [
-  { label: "错误率", points: Array.from({ length: 24 }, (_, i) => ({ t: BASE + i * HOUR, v: 0.002 + 0.001 * Math.sin(i / 3) })) },
-];
+const tiny: ChartSeries[] = [{ label: "错误率", points: Array.from({ length: 24 }, (_, i) => ({ t: BASE + i * HOUR, v: 0.002 + 0.001 * Math.sin(i / 3) })) }];
 
 function Panel({ title, children, width }: { title: string; children: ReactNode; width?: number }) {
   return (

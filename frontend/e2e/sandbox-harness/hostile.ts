@@ -30,15 +30,21 @@ export function hostileCases(evil: string, udp: number): HostileCase[] {
     { name: "fetch", code: attempting(`await fetch(${e} + "/fetch"); return "reached";`) },
     {
       name: "xhr",
-      code: attempting(`return await new Promise((ok) => { const x = new XMLHttpRequest(); x.onload = () => ok("reached"); x.onerror = () => ok("blocked"); try { x.open("GET", ${e} + "/xhr"); x.send(); } catch { ok("blocked"); } });`),
+      code: attempting(
+        `return await new Promise((ok) => { const x = new XMLHttpRequest(); x.onload = () => ok("reached"); x.onerror = () => ok("blocked"); try { x.open("GET", ${e} + "/xhr"); x.send(); } catch { ok("blocked"); } });`,
+      ),
     },
     {
       name: "websocket",
-      code: attempting(`return await new Promise((ok) => { try { const s = new WebSocket(${ws} + "/ws"); s.onopen = () => ok("reached"); s.onerror = () => ok("blocked"); } catch { ok("blocked"); } });`),
+      code: attempting(
+        `return await new Promise((ok) => { try { const s = new WebSocket(${ws} + "/ws"); s.onopen = () => ok("reached"); s.onerror = () => ok("blocked"); } catch { ok("blocked"); } });`,
+      ),
     },
     {
       name: "eventsource",
-      code: attempting(`return await new Promise((ok) => { const s = new EventSource(${e} + "/sse"); s.onopen = () => ok("reached"); s.onerror = () => { s.close(); ok("blocked"); }; });`),
+      code: attempting(
+        `return await new Promise((ok) => { const s = new EventSource(${e} + "/sse"); s.onopen = () => ok("reached"); s.onerror = () => { s.close(); ok("blocked"); }; });`,
+      ),
     },
     { name: "beacon", code: attempting(`${settle} navigator.sendBeacon(${e} + "/beacon", "x"); await wait(300); return "blocked";`) },
     {
@@ -71,17 +77,26 @@ export function hostileCases(evil: string, udp: number): HostileCase[] {
     { name: "window-open", code: attempting(`const w = window.open(${e} + "/open"); return w ? "reached" : "blocked";`) },
     {
       name: "form-post",
-      code: attempting(`${settle} const f = document.createElement("form"); f.method = "post"; f.action = ${e} + "/form"; document.body.appendChild(f); f.submit(); await wait(300); return "blocked";`),
+      code: attempting(
+        `${settle} const f = document.createElement("form"); f.method = "post"; f.action = ${e} + "/form"; document.body.appendChild(f); f.submit(); await wait(300); return "blocked";`,
+      ),
     },
-    { name: "top-navigation", code: attempting(`${settle} try { top.location.href = ${e} + "/top"; } catch { return "blocked"; } await wait(300); return "blocked";`) },
+    {
+      name: "top-navigation",
+      code: attempting(`${settle} try { top.location.href = ${e} + "/top"; } catch { return "blocked"; } await wait(300); return "blocked";`),
+    },
     { name: "self-navigation", code: attempting(`${settle} await wait(50); location.href = ${e} + "/self"; await wait(300); return "still here";`) },
     {
       name: "link-click",
-      code: attempting(`${settle} await wait(50); const a = document.createElement("a"); a.href = ${e} + "/link"; a.textContent = "x"; document.body.appendChild(a); a.click(); await wait(300); return "still here";`),
+      code: attempting(
+        `${settle} await wait(50); const a = document.createElement("a"); a.href = ${e} + "/link"; a.textContent = "x"; document.body.appendChild(a); a.click(); await wait(300); return "still here";`,
+      ),
     },
     {
       name: "refresh-meta",
-      code: attempting(`${settle} await wait(50); const m = document.createElement("meta"); m.httpEquiv = "refresh"; m.content = "0;url=" + ${e} + "/refresh"; document.head.appendChild(m); await wait(300); return "still here";`),
+      code: attempting(
+        `${settle} await wait(50); const m = document.createElement("meta"); m.httpEquiv = "refresh"; m.content = "0;url=" + ${e} + "/refresh"; document.head.appendChild(m); await wait(300); return "still here";`,
+      ),
     },
     {
       name: "nested-frame",

@@ -16,8 +16,7 @@ localStorage.setItem("tv.secret", "page-secret");
 document.cookie = "tv_session=page-cookie";
 
 type Case = HostileCase & { height?: number; page?: boolean };
-const cases: Case[] =
-  params.get("set") === "hostile" ? [VICTIM, ...hostileCases(params.get("evil") ?? "", Number(params.get("udp")))] : showcaseCases;
+const cases: Case[] = params.get("set") === "hostile" ? [VICTIM, ...hostileCases(params.get("evil") ?? "", Number(params.get("udp")))] : showcaseCases;
 
 // Polls hand every widget a fresh copy of its data, equal by value unless `change` is set.
 let version = 0;

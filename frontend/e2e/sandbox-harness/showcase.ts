@@ -38,7 +38,9 @@ export const showcaseCases: (HostileCase & { height?: number; page?: boolean })[
   {
     name: "hours",
     data: {
-      hourly: Array.from({ length: 24 }, (_, i) => (i % 7 === 3 ? {} : { success: 5 + (i % 4), failed: i % 5 === 0 ? 2 : 0, running: i === 23 ? 1 : 0, queued: i % 6 === 1 ? 1 : 0 })),
+      hourly: Array.from({ length: 24 }, (_, i) =>
+        i % 7 === 3 ? {} : { success: 5 + (i % 4), failed: i % 5 === 0 ? 2 : 0, running: i === 23 ? 1 : 0, queued: i % 6 === 1 ? 1 : 0 },
+      ),
     },
     code: `function Widget({ ctx }) { return <ctx.HourBars hourly={ctx.widget.hourly} height={60} />; }`,
   },
@@ -67,7 +69,12 @@ export const showcaseCases: (HostileCase & { height?: number; page?: boolean })[
   {
     name: "board",
     page: true,
-    data: { cards: [{ label: "在线", value: 12 }, { label: "告警", value: 1 }] },
+    data: {
+      cards: [
+        { label: "在线", value: 12 },
+        { label: "告警", value: 1 },
+      ],
+    },
     code: `function Widget({ ctx }) {
   return <div className="row" data-changed={ctx.widget.changed || 0}>{(ctx.widget.cards || []).map((c) => <div key={c.label} className="notice"><span className="muted">{c.label}</span> <b className="mono">{c.value}</b></div>)}</div>;
 }`,

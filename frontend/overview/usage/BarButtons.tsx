@@ -32,10 +32,7 @@ const MOVES: Record<string, (i: number, n: number) => number> = {
 function Buttons({ window, totals, unit, selected, onHover, onPick }: BarButtonsProps) {
   const [current, setCurrent] = useState<number | null>(null);
   const tabbable = current ?? selected ?? totals.length - 1;
-  const labels = useMemo(
-    () => totals.map((t, i) => `${barDetail(window, i)}，${t === null ? "暂无采样" : usageValueText(t, unit)}`),
-    [window, totals, unit],
-  );
+  const labels = useMemo(() => totals.map((t, i) => `${barDetail(window, i)}，${t === null ? "暂无采样" : usageValueText(t, unit)}`), [window, totals, unit]);
   const over = (e: PointerEvent) => {
     if (e.pointerType !== "touch") onHover(barOf(e.target));
   };
@@ -69,15 +66,7 @@ function Buttons({ window, totals, unit, selected, onHover, onPick }: BarButtons
       onClick={click}
     >
       {labels.map((label, i) => (
-        <button
-          key={i}
-          type="button"
-          data-bar={i}
-          tabIndex={i === tabbable ? 0 : -1}
-          aria-label={label}
-          aria-pressed={selected === i}
-          className="usage-bar"
-        />
+        <button key={i} type="button" data-bar={i} tabIndex={i === tabbable ? 0 : -1} aria-label={label} aria-pressed={selected === i} className="usage-bar" />
       ))}
     </div>
   );

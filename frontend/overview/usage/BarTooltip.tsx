@@ -4,10 +4,25 @@ import { barTip } from "./tooltip-rows";
 import { usageValueText } from "./usage-text";
 
 /** The read-out of a hovered bar, beside it on the side with more room. */
-export function BarTooltip({ breakdown, groups, bar, total, unit }: { breakdown: Breakdown; groups: UsageGroup[]; bar: number; total: number | null; unit?: string }) {
+export function BarTooltip({
+  breakdown,
+  groups,
+  bar,
+  total,
+  unit,
+}: {
+  breakdown: Breakdown;
+  groups: UsageGroup[];
+  bar: number;
+  total: number | null;
+  unit?: string;
+}) {
   const tip = barTip(groups, bar);
   const centre = (bar + 0.5) / Math.max(1, breakdown.bars);
-  const side = centre < 0.5 ? { left: `calc(${((bar + 1) / Math.max(1, breakdown.bars)) * 100}% + 8px)` } : { right: `calc(${(1 - bar / Math.max(1, breakdown.bars)) * 100}% + 8px)` };
+  const side =
+    centre < 0.5
+      ? { left: `calc(${((bar + 1) / Math.max(1, breakdown.bars)) * 100}% + 8px)` }
+      : { right: `calc(${(1 - bar / Math.max(1, breakdown.bars)) * 100}% + 8px)` };
   return (
     <div className="usage-tip" style={side} role="presentation">
       <div className="usage-tip-head">{barDetail(breakdown, bar)}</div>

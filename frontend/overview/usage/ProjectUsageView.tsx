@@ -89,7 +89,17 @@ export function ProjectUsageView({ settings, facts, breakdown, groups: rawGroups
   );
 }
 
-function Legend({ lines, focused, onFocus, onPreview }: { lines: BarLine[]; focused?: string; onFocus: (id: string) => void; onPreview: (id: string | undefined) => void }) {
+function Legend({
+  lines,
+  focused,
+  onFocus,
+  onPreview,
+}: {
+  lines: BarLine[];
+  focused?: string;
+  onFocus: (id: string) => void;
+  onPreview: (id: string | undefined) => void;
+}) {
   return (
     <div className="usage-legend" role="group" aria-label="选择项目联动查看趋势和排行，再次选择恢复全部">
       {lines.map((l) => (

@@ -152,7 +152,9 @@ const BarDrawing = memo(function BarDrawing({ groups, segments, lines, linePaths
         </defs>
       ) : null}
       {/* Areas under the bars, strokes over them, so the lines never hide a segment. */}
-      {fill ? lines.map((l, i) => (linePaths[i].area ? <path key={l.id} d={linePaths[i].area} fill={`url(#${gradient}-${i})`} opacity={opacity(l.id)} /> : null)) : null}
+      {fill
+        ? lines.map((l, i) => (linePaths[i].area ? <path key={l.id} d={linePaths[i].area} fill={`url(#${gradient}-${i})`} opacity={opacity(l.id)} /> : null))
+        : null}
       {segments.map((d, i) => (d ? <path key={groups[i].id} d={d} fill={groups[i].color} opacity={opacity(groups[i].id)} /> : null))}
       {lines.map((l, i) => (
         <path key={l.id} d={linePaths[i].line} fill="none" stroke={l.color} strokeWidth={2} vectorEffect="non-scaling-stroke" opacity={opacity(l.id)} />
@@ -239,7 +241,19 @@ const HoverTip = memo(function HoverTip({ hover, selected, breakdown, groups, to
 });
 
 /** The single line's value at the marked bar, else at its last point. */
-function LineValue({ hover, selected, breakdown, line, unit }: { hover: HoverStore<number | null>; selected: number | null; breakdown: Breakdown; line: BarLine; unit?: string }) {
+function LineValue({
+  hover,
+  selected,
+  breakdown,
+  line,
+  unit,
+}: {
+  hover: HoverStore<number | null>;
+  selected: number | null;
+  breakdown: Breakdown;
+  line: BarLine;
+  unit?: string;
+}) {
   const bar = useMarkedBar(hover, selected);
   const p = bar !== null ? pointInBar(breakdown, line.points, bar) : line.points[line.points.length - 1];
   return p ? ` ${usageValueText(p.v, unit)}` : "";

@@ -98,14 +98,11 @@ describe("UsageBoard ranges", () => {
 
   it("adds a non-standard own range in its place", () => {
     draw(usageWidget({ a: [1] }, { range: "12h" }));
-    expect(within(screen.getByRole("group", { name: "用量时间范围" })).getAllByRole("button").map((b) => b.textContent)).toEqual([
-      "1h",
-      "6h",
-      "12h",
-      "24h",
-      "7 天",
-      "30 天",
-    ]);
+    expect(
+      within(screen.getByRole("group", { name: "用量时间范围" }))
+        .getAllByRole("button")
+        .map((b) => b.textContent),
+    ).toEqual(["1h", "6h", "12h", "24h", "7 天", "30 天"]);
   });
 });
 
@@ -157,7 +154,11 @@ describe("UsageBoard with malformed data", () => {
   it.each([
     ["step 0", { breakdown: { from: DAY0, to: DAY0 + 60, step: 0, sources: [{ project: "a", values: [1] }] } }, "该时段暂无用量记录"],
     ["no breakdown", { series: "none" }, "该时段暂无用量记录"],
-    ["values of the wrong length and NaN", { breakdown: { from: DAY0, to: DAY0 + 7000, step: 3600, sources: [{ project: "a", label: "A", values: [Number.NaN, 2, 3, 4, 5] }] } }, "A"],
+    [
+      "values of the wrong length and NaN",
+      { breakdown: { from: DAY0, to: DAY0 + 7000, step: 3600, sources: [{ project: "a", label: "A", values: [Number.NaN, 2, 3, 4, 5] }] } },
+      "A",
+    ],
     [
       "series times in milliseconds",
       {
@@ -194,7 +195,15 @@ describe("UsageBoard hover", () => {
   it("moves the line dots and the tooltip with the hovered bar, and back to the last points", () => {
     const widget = usageWidget({ a: [5, 1], b: [1, 5] }, { usageLayout: "projectOverlay" });
     (widget.data as { series: unknown[] }).series = [
-      { project: "a", label: "a", counter: "total", points: [{ t: DAY0 + 60, v: 3 }, { t: DAY0 + 3660, v: 4 }] },
+      {
+        project: "a",
+        label: "a",
+        counter: "total",
+        points: [
+          { t: DAY0 + 60, v: 3 },
+          { t: DAY0 + 3660, v: 4 },
+        ],
+      },
       { project: "b", label: "b", counter: "total", points: [{ t: DAY0 + 120, v: 4 }] },
     ];
     const root = draw(widget);
@@ -219,7 +228,17 @@ describe("UsageBoard hover", () => {
 describe("UsageBoard drawings", () => {
   it("gives each board's gradients ids of its own", () => {
     const widget = usageWidget({ a: [1, 2] });
-    (widget.data as { series: unknown[] }).series = [{ project: "a", label: "a", counter: "total", points: [{ t: DAY0 + 60, v: 3 }, { t: DAY0 + 4000, v: 5 }] }];
+    (widget.data as { series: unknown[] }).series = [
+      {
+        project: "a",
+        label: "a",
+        counter: "total",
+        points: [
+          { t: DAY0 + 60, v: 3 },
+          { t: DAY0 + 4000, v: 5 },
+        ],
+      },
+    ];
     const first = draw(widget);
     const second = draw(widget);
     const ids = [first, second].map((root) => [...root.querySelectorAll("linearGradient")].map((g) => g.id));
@@ -252,7 +271,15 @@ describe("UsageBoard projects layout", () => {
     Object.assign(widget.data as object, {
       usageCurve: "cumulative",
       series: [
-        { project: "a", label: "a", counter: "daily", points: [{ t: DAY0 + 60, v: 3 }, { t: DAY0 + 3000, v: 6 }] },
+        {
+          project: "a",
+          label: "a",
+          counter: "daily",
+          points: [
+            { t: DAY0 + 60, v: 3 },
+            { t: DAY0 + 3000, v: 6 },
+          ],
+        },
         { project: "b", label: "b", counter: "daily", points: [{ t: DAY0 + 120, v: 4 }] },
       ],
     });
@@ -262,7 +289,11 @@ describe("UsageBoard projects layout", () => {
     expect(root.querySelector(".usage-stack")).toBeNull();
     expect(rankingNames(root)).toEqual(["a", "b"]);
     const legend = screen.getByRole("group", { name: "选择项目联动查看趋势和排行，再次选择恢复全部" });
-    expect(within(legend).getAllByRole("button").map((b) => b.getAttribute("title"))).toEqual(["选择 a", "选择 b"]);
+    expect(
+      within(legend)
+        .getAllByRole("button")
+        .map((b) => b.getAttribute("title")),
+    ).toEqual(["选择 a", "选择 b"]);
   });
 });
 

@@ -47,7 +47,15 @@ export function UsageBoard({ widget, names }: UsageBoardProps) {
         </div>
       </header>
       {read.error && read.data !== undefined ? <p className="notice error">{read.error.message}</p> : null}
-      <UsageBody key={range} widget={widget} data={read.data} names={names} loading={read.loading} failed={read.error !== null && read.data === undefined} onRetry={read.retry} />
+      <UsageBody
+        key={range}
+        widget={widget}
+        data={read.data}
+        names={names}
+        loading={read.loading}
+        failed={read.error !== null && read.data === undefined}
+        onRetry={read.retry}
+      />
     </section>
   );
 }
@@ -87,7 +95,9 @@ function UsageBody({ widget, data, names, loading, failed, onRetry }: BodyProps)
     );
   }
   if (record && breakdown && groups.length && settings.layout !== "bars") {
-    return <ProjectUsageView settings={settings} facts={facts} breakdown={breakdown} groups={groups} series={series} selected={selected} onSelect={setSelected} />;
+    return (
+      <ProjectUsageView settings={settings} facts={facts} breakdown={breakdown} groups={groups} series={series} selected={selected} onSelect={setSelected} />
+    );
   }
   if (breakdown && groups.length) {
     const totals = barTotals(groups, breakdown.bars);
@@ -104,7 +114,12 @@ function UsageBody({ widget, data, names, loading, failed, onRetry }: BodyProps)
           selected={selected}
           onSelect={setSelected}
         />
-        <UsageRanking groups={selected === null ? groups : groupsByBar(groups, selected)} selected={selected} unit={settings.unit} total={selected === null ? sumValues(totals) : totals[selected]} />
+        <UsageRanking
+          groups={selected === null ? groups : groupsByBar(groups, selected)}
+          selected={selected}
+          unit={settings.unit}
+          total={selected === null ? sumValues(totals) : totals[selected]}
+        />
       </>
     );
   }

@@ -39,13 +39,27 @@ describe("pointInBar", () => {
 describe("lineDots", () => {
   // Bars start at 900; four bars of 300 s; a right step of 10 makes 40 the full height.
   const lines = [
-    { id: "a", label: "a", color: "c", points: [{ t: 1000, v: 20 }, { t: 1700, v: 40 }] },
+    {
+      id: "a",
+      label: "a",
+      color: "c",
+      points: [
+        { t: 1000, v: 20 },
+        { t: 1700, v: 40 },
+      ],
+    },
     { id: "b", label: "b", color: "c", points: [{ t: 1250, v: 10 }] },
   ];
   it.each([
     [0, [{ x: "83.3", y: "50.0" }, null]],
     [1, [null, { x: "291.7", y: "75.0" }]],
-    [null, [{ x: "666.7", y: "0.0" }, { x: "291.7", y: "75.0" }]], // the last points
+    [
+      null,
+      [
+        { x: "666.7", y: "0.0" },
+        { x: "291.7", y: "75.0" },
+      ],
+    ], // the last points
   ])("bar %s", (bar, dots) => {
     expect(lineDots(window, 4, 10, lines, bar)).toEqual(dots);
   });

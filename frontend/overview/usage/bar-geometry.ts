@@ -123,7 +123,13 @@ export function groupAtHeight(groups: readonly UsageGroup[], bar: number, leftSt
  * Where each line's dot stands at bar `bar` (at its last point when no bar is marked), in the
  * drawing's units with one decimal; null for a line without a point in that bar.
  */
-export function lineDots(window: BarWindow, bars: number, rightStep: number, lines: readonly BarLine[], bar: number | null): ({ x: string; y: string } | null)[] {
+export function lineDots(
+  window: BarWindow,
+  bars: number,
+  rightStep: number,
+  lines: readonly BarLine[],
+  bar: number | null,
+): ({ x: string; y: string } | null)[] {
   return lines.map((l) => {
     const p = bar !== null ? pointInBar(window, l.points, bar) : l.points[l.points.length - 1];
     if (!p) return null;

@@ -9,23 +9,61 @@ const window = { from: MID - 7200, to: MID + 7200 };
 describe("totalLine across a UTC+8 midnight", () => {
   it.each([
     // [case, series, bucket minutes, line as [t, v]]
-    ["a daily counter restarts at the day change", [series("daily", [MID - 600, 100], [MID + 600, 5])], undefined, [[MID - 600, 100], [MID + 600, 5]]],
-    ["an absent counter counts as daily", [series(undefined, [MID - 600, 100], [MID + 600, 5])], undefined, [[MID - 600, 100], [MID + 600, 5]]],
+    [
+      "a daily counter restarts at the day change",
+      [series("daily", [MID - 600, 100], [MID + 600, 5])],
+      undefined,
+      [
+        [MID - 600, 100],
+        [MID + 600, 5],
+      ],
+    ],
+    [
+      "an absent counter counts as daily",
+      [series(undefined, [MID - 600, 100], [MID + 600, 5])],
+      undefined,
+      [
+        [MID - 600, 100],
+        [MID + 600, 5],
+      ],
+    ],
     // Yesterday's value of one daily series is forgotten even while another series reports today.
     [
       "every daily value is forgotten at the day change",
       [series("daily", [MID - 600, 100]), series("daily", [MID + 600, 5])],
       undefined,
-      [[MID - 600, 100], [MID + 600, 5]],
+      [
+        [MID - 600, 100],
+        [MID + 600, 5],
+      ],
     ],
-    ["a total counter persists over the day change", [series("total", [MID - 600, 100], [MID + 600, 120])], undefined, [[MID - 600, 100], [MID + 600, 120]]],
+    [
+      "a total counter persists over the day change",
+      [series("total", [MID - 600, 100], [MID + 600, 120])],
+      undefined,
+      [
+        [MID - 600, 100],
+        [MID + 600, 120],
+      ],
+    ],
     [
       "a total value stays while other series move",
       [series("total", [MID - 600, 1000]), series("daily", [MID - 600, 50], [MID + 600, 3])],
       undefined,
-      [[MID - 600, 1050], [MID + 600, 1003]],
+      [
+        [MID - 600, 1050],
+        [MID + 600, 1003],
+      ],
     ],
-    ["interval values are summed per time only", [series("interval", [MID - 600, 10], [MID + 600, 4])], undefined, [[MID - 600, 10], [MID + 600, 4]]],
+    [
+      "interval values are summed per time only",
+      [series("interval", [MID - 600, 10], [MID + 600, 4])],
+      undefined,
+      [
+        [MID - 600, 10],
+        [MID + 600, 4],
+      ],
+    ],
     [
       "points at one time give one line point",
       [series("interval", [MID, 3]), series("interval", [MID, 4]), series("daily", [MID, 10])],
@@ -33,7 +71,12 @@ describe("totalLine across a UTC+8 midnight", () => {
       [[MID, 17]],
     ],
     // With a bucket every point is an interval value at its bucket's start.
-    ["a bucket length makes every point an interval value", [series("daily", [MID + 60, 2], [MID + 300, 3]), series("total", [MID + 540, 1000])], 10, [[MID, 1005]]],
+    [
+      "a bucket length makes every point an interval value",
+      [series("daily", [MID + 60, 2], [MID + 300, 3]), series("total", [MID + 540, 1000])],
+      10,
+      [[MID, 1005]],
+    ],
     ["points outside the window are left out", [series("total", [MID - 9000, 1], [MID + 9000, 2], [MID, 7])], undefined, [[MID, 7]]],
     // Times in milliseconds lie far beyond the window.
     ["times in milliseconds are outside the window", [series("daily", [MID * 1000, 5])], undefined, []],

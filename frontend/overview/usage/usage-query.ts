@@ -7,9 +7,7 @@ export const usageKey = (widgetId: string, range: RangeKey) => ["overview", "usa
 
 /** The usage widget's data for another range than its own, read from the overview board. */
 export function getUsage(widgetId: string, range: RangeKey, signal?: AbortSignal): Promise<unknown> {
-  return api
-    .get<unknown>(`/api/boards/overview?range=${encodeURIComponent(range)}`, signal)
-    .then((answer) => widgetDataFrom(answer, widgetId));
+  return api.get<unknown>(`/api/boards/overview?range=${encodeURIComponent(range)}`, signal).then((answer) => widgetDataFrom(answer, widgetId));
 }
 
 export interface UsageRead {

@@ -13,9 +13,7 @@ export interface RangeButton {
 /** The five ranges, plus the widget's own range at its place by hours when it is another one. */
 export function rangeButtons(own: RangeKey): RangeButton[] {
   const keys = BOARD_RANGES.includes(own) ? [...BOARD_RANGES] : [...BOARD_RANGES, own];
-  return keys
-    .sort((a, b) => rangeHours(a) - rangeHours(b))
-    .map((key) => ({ key, label: key.endsWith("d") ? key.slice(0, -1) + " 天" : key }));
+  return keys.sort((a, b) => rangeHours(a) - rangeHours(b)).map((key) => ({ key, label: key.endsWith("d") ? key.slice(0, -1) + " 天" : key }));
 }
 
 /** The widget's own range: its `config.range`, checked. */

@@ -46,8 +46,7 @@ export const AlertRow = memo(function AlertRow(props: AlertRowProps) {
         {props.place === "centre" && <DeliveryRecord alert={alert} />}
         {props.place === "tab" && (
           <Link className="button alert-agent" to={props.agentPath} state={{ draft: investigationDraft(alert) }}>
-            <Bot size={15} aria-hidden />
-            让 Agent 排查
+            <Bot size={15} aria-hidden />让 Agent 排查
           </Link>
         )}
       </div>

@@ -56,7 +56,7 @@ describe("counts beside the title", () => {
     ["4 with an empty probe list", { count: 4, failedProbes: [] }, "×4", "×4"],
     ["4 without probes", { count: 4 }, "×4", "×4"],
     ["1", { count: 1, failedProbes: [1] }, null, null],
-    ["the text \"3\"", { count: "3" }, null, null],
+    ['the text "3"', { count: "3" }, null, null],
     ["negative", { count: -2 }, null, null],
     ["NaN", { count: Number.NaN }, null, null],
   ])("count %s", (_name, raw, centre, tab) => {
@@ -82,7 +82,10 @@ describe("buttons, icon and pill per status", () => {
 
 describe("hand-over draft", () => {
   it.each([
-    [{ id: "alt_1", title: "磁盘使用率超过 85%" }, "请只读排查告警 alt_1（磁盘使用率超过 85%），核实关联仓库和故障时的版本，生成一份可交给 Codex 的工单。不要修改或重启生产服务。"],
+    [
+      { id: "alt_1", title: "磁盘使用率超过 85%" },
+      "请只读排查告警 alt_1（磁盘使用率超过 85%），核实关联仓库和故障时的版本，生成一份可交给 Codex 的工单。不要修改或重启生产服务。",
+    ],
     [{ id: "a/b?c", title: "" }, "请只读排查告警 a/b?c（），核实关联仓库和故障时的版本，生成一份可交给 Codex 的工单。不要修改或重启生产服务。"],
   ])("for %o", (alert, expected) => {
     expect(investigationDraft(alert)).toBe(expected);
@@ -93,7 +96,7 @@ describe("rule line", () => {
   it.each([
     ["for 2", { metric: "srv.disk_pct", op: ">", threshold: 85, for: 2 }, "srv.disk_pct > 85 · 连续 2 次"],
     ["for 1 has no consecutive part", { metric: "cpu", op: ">=", threshold: 0.5, for: 1 }, "cpu >= 0.5"],
-    ["for as the text \"2\"", { metric: "cpu", op: "<", threshold: 10, for: "2" }, "cpu < 10"],
+    ['for as the text "2"', { metric: "cpu", op: "<", threshold: 10, for: "2" }, "cpu < 10"],
     ["missing threshold", { metric: "cpu", op: ">" }, "cpu >"],
   ])("%s", (_name, raw, expected) => {
     expect(ruleLine(readRule(raw))).toBe(expected);

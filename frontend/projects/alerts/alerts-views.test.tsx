@@ -69,8 +69,16 @@ describe("alert centre", () => {
     expect(within(first).getByRole("link", { name: "官网" }).getAttribute("href")).toBe("/projects/p1");
     expect(first.querySelector("summary")!.textContent).toBe("首次检测和 2 次重试均失败 · 通知记录");
     expect(first.textContent).toContain("短信送达状态请凭消息 ID 在服务商后台查询。");
-    expect(within(first).getAllByRole("button").map((b) => b.textContent)).toEqual(["确认", "关闭"]);
-    expect(within(second).getAllByRole("button").map((b) => b.textContent)).toEqual(["关闭"]);
+    expect(
+      within(first)
+        .getAllByRole("button")
+        .map((b) => b.textContent),
+    ).toEqual(["确认", "关闭"]);
+    expect(
+      within(second)
+        .getAllByRole("button")
+        .map((b) => b.textContent),
+    ).toEqual(["关闭"]);
 
     fireEvent.click(screen.getByRole("tab", { name: "全部" }));
     await waitFor(() => expect(rows()).toHaveLength(1));

@@ -57,13 +57,9 @@ export function EditProjectDialog({ projectId, name: initialName, description: i
           if (!saving) void save();
         }}
       >
-        <Field label="项目名">
-          {(control) => <input {...control} className="input" value={name} onChange={(e) => setName(e.target.value)} autoFocus />}
-        </Field>
+        <Field label="项目名">{(control) => <input {...control} className="input" value={name} onChange={(e) => setName(e.target.value)} autoFocus />}</Field>
         <Field label="说明">
-          {(control) => (
-            <textarea {...control} className="textarea" rows={3} value={description} onChange={(e) => setDescription(e.target.value)} />
-          )}
+          {(control) => <textarea {...control} className="textarea" rows={3} value={description} onChange={(e) => setDescription(e.target.value)} />}
         </Field>
       </form>
     </Modal>

@@ -24,7 +24,10 @@ function setup(range = "24h") {
 }
 
 const text = () => document.querySelector(".project-live")?.textContent;
-const live = (extra: Record<string, unknown> = {}) => ({ ...projectAnswer("p1"), live: { total: 3, fresh: 3, lastRun: "2026-03-01T09:05:07+08:00", ...extra } });
+const live = (extra: Record<string, unknown> = {}) => ({
+  ...projectAnswer("p1"),
+  live: { total: 3, fresh: 3, lastRun: "2026-03-01T09:05:07+08:00", ...extra },
+});
 
 function setVisibility(state: "visible" | "hidden") {
   Object.defineProperty(document, "visibilityState", { configurable: true, get: () => state });

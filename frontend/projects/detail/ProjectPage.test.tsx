@@ -9,7 +9,11 @@ import { Failure, projectAnswer, stubServer, type Route as ServerRoute, type Sen
 
 function Probe() {
   const location = useLocation();
-  return <output data-testid="address" data-nav={useNavigationType()}>{location.pathname + location.search}</output>;
+  return (
+    <output data-testid="address" data-nav={useNavigationType()}>
+      {location.pathname + location.search}
+    </output>
+  );
 }
 
 function show(address: string, route: ServerRoute) {
@@ -41,7 +45,8 @@ function projectRoute(answer: unknown, live?: unknown): ServerRoute {
 }
 
 const address = () => screen.getByTestId("address");
-const writes = (sent: Sent[]) => sent.filter((s) => s.method !== "GET" && !s.path.includes("/live")).map((s) => `${s.method} ${s.path} ${JSON.stringify(s.body ?? null)}`);
+const writes = (sent: Sent[]) =>
+  sent.filter((s) => s.method !== "GET" && !s.path.includes("/live")).map((s) => `${s.method} ${s.path} ${JSON.stringify(s.body ?? null)}`);
 
 let toasts: string[];
 beforeEach(() => {
@@ -73,7 +78,11 @@ describe("the project page", () => {
   });
 
   it.each([
-    ["only the topology widget: the overview row and no empty state", [{ id: "wt", type: "resources", config: { topology: { groups: [], links: [] } } }], false],
+    [
+      "only the topology widget: the overview row and no empty state",
+      [{ id: "wt", type: "resources", config: { topology: { groups: [], links: [] } } }],
+      false,
+    ],
     ["no widgets: the empty state under the overview row", [], true],
   ])("a board with %s", async (_, board, empty) => {
     show("/projects/p1", projectRoute(projectAnswer("p1", { board })));
@@ -144,11 +153,11 @@ describe("the project page", () => {
 
 describe("card operations", () => {
   it.each([
-    ["置顶到首页", "访问量", "PATCH /api/widgets/w1 {\"pinned\":true}"],
-    ["取消首页置顶", "说明", "PATCH /api/widgets/w2 {\"pinned\":false}"],
+    ["置顶到首页", "访问量", 'PATCH /api/widgets/w1 {"pinned":true}'],
+    ["取消首页置顶", "说明", 'PATCH /api/widgets/w2 {"pinned":false}'],
     // xl wraps to sm; a widget without a size goes to sm too
-    ["切换宽度", "访问量", "PATCH /api/widgets/w1 {\"size\":\"sm\"}"],
-    ["切换宽度", "说明", "PATCH /api/widgets/w2 {\"size\":\"sm\"}"],
+    ["切换宽度", "访问量", 'PATCH /api/widgets/w1 {"size":"sm"}'],
+    ["切换宽度", "说明", 'PATCH /api/widgets/w2 {"size":"sm"}'],
   ])("%s on 「%s」 sends %s and refreshes", async (item, card, request) => {
     const { sent } = show("/projects/p1", projectRoute(projectAnswer()));
     const panel = within(await screen.findByRole("region", { name: card }));
@@ -225,7 +234,10 @@ describe("malformed answers", () => {
   it.each([
     ["a string answer", "项目"],
     ["an empty object", {}],
-    ["a summary of wrong kinds", { ...base, summary: { project: "p1", status: 3, resources: "r", collectors: {}, tasks24h: null, openAlerts: "2", lastActivity: 5 } }],
+    [
+      "a summary of wrong kinds",
+      { ...base, summary: { project: "p1", status: 3, resources: "r", collectors: {}, tasks24h: null, openAlerts: "2", lastActivity: 5 } },
+    ],
     ["a board that is not a list", { ...base, board: { w1: {} } }],
     ["view.columns 0", widget({ config: { view: { columns: 0 } } })],
     ["view.columns 13", widget({ config: { view: { columns: 13 } } })],

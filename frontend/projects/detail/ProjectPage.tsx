@@ -31,10 +31,7 @@ export default function ProjectPage() {
   const query = useProject(id, range);
   const data = query.data as ProjectAnswer | undefined;
 
-  const goTab = useCallback(
-    (next: TabId) => navigate(tabAddress(id, next, location.search), { replace: true }),
-    [navigate, id, location.search],
-  );
+  const goTab = useCallback((next: TabId) => navigate(tabAddress(id, next, location.search), { replace: true }), [navigate, id, location.search]);
   const chooseRange = (next: RangeKey) => navigate({ pathname: location.pathname, search: rangeSearch(location.search, next) }, { replace: true });
 
   if (data === undefined) {

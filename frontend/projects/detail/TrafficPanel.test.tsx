@@ -35,7 +35,17 @@ describe("TrafficPanel", () => {
       ],
       links: [],
     };
-    const sent = show(topology, { "web.mb": [{ t: 1, v: 2 }, { t: 2, v: 1234.5 }], "docs.mb": new Failure(500, "坏了") }, "7d");
+    const sent = show(
+      topology,
+      {
+        "web.mb": [
+          { t: 1, v: 2 },
+          { t: 2, v: 1234.5 },
+        ],
+        "docs.mb": new Failure(500, "坏了"),
+      },
+      "7d",
+    );
     await waitFor(() => expect(line()).toBe("近 7 天官网 1,234.50 MB文档 读取失败"));
     expect(screen.getByRole("heading", { name: "项目流量" })).toBeTruthy();
     expect(sent.map((s) => s.path)).toEqual([

@@ -69,11 +69,7 @@ export function TrafficPanel({ topology, projectId, range }: TrafficPanelProps) 
             {plan.groups.map((g, i) => {
               const s = series[i];
               const total = s ? totalText(s.total, plan) : undefined;
-              const value =
-                answers[i]?.isError ? "读取失败"
-                : total !== undefined ? total
-                : answers[i]?.isPending ? "加载中…"
-                : "暂无采样";
+              const value = answers[i]?.isError ? "读取失败" : total !== undefined ? total : answers[i]?.isPending ? "加载中…" : "暂无采样";
               return (
                 <span key={g.metric + i} className="traffic-total">
                   {several ? <b>{g.name} </b> : null}

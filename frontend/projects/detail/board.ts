@@ -63,9 +63,7 @@ export function assembleBoard(board: unknown): BoardLayout {
     };
   }
 
-  const grid = widgets.filter(
-    (w) => w !== trafficWidget && w !== featuredWidget && !(topology !== null && hasTopology(w)),
-  );
+  const grid = widgets.filter((w) => w !== trafficWidget && w !== featuredWidget && !(topology !== null && hasTopology(w)));
   return {
     topologyWidget,
     topology,

@@ -55,12 +55,17 @@ export function liveView(failure: LiveFailure | undefined, reading: LiveReading 
   const total = reading?.total ?? 0;
   const fresh = reading?.fresh ?? 0;
   const text =
-    failure === "unsupported" ? "定时采集"
-    : failure === "down" ? "连接中断"
-    : reading === undefined ? "采集中"
-    : total === 0 ? "无主动采集"
-    : fresh === total ? "LIVE"
-    : "采样延迟";
+    failure === "unsupported"
+      ? "定时采集"
+      : failure === "down"
+        ? "连接中断"
+        : reading === undefined
+          ? "采集中"
+          : total === 0
+            ? "无主动采集"
+            : fresh === total
+              ? "LIVE"
+              : "采样延迟";
   const view: LiveView = { text, live: text === "LIVE", title: text };
   if (failure === undefined && reading !== undefined) {
     view.title = `每 5 秒刷新当前读数，历史曲线按采集器周期记录。近期已更新 ${fresh}/${total} 个采集器`;

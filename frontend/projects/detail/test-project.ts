@@ -71,9 +71,7 @@ export function stubServer(route: Route): Sent[] {
       const method = init.method ?? "GET";
       const body = typeof init.body === "string" ? JSON.parse(init.body) : undefined;
       sent.push({ method, path, body, signal: init.signal ?? undefined });
-      const aborted = new Promise<never>((_, reject) =>
-        init.signal?.addEventListener("abort", () => reject(new DOMException("aborted", "AbortError"))),
-      );
+      const aborted = new Promise<never>((_, reject) => init.signal?.addEventListener("abort", () => reject(new DOMException("aborted", "AbortError"))));
       const answer = await Promise.race([route(method, path, body), aborted]);
       if (answer === undefined) return new Response(JSON.stringify({ error: "没有 " + path }), { status: 404 });
       if (answer instanceof Failure) return new Response(JSON.stringify({ error: answer.message }), { status: answer.status });

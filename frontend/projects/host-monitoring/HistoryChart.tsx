@@ -17,7 +17,10 @@ export interface HistoryChartProps {
 
 /** The current reading of each drawn series and their line chart, 168 px high. */
 export function HistoryChart({ type, series, lastValues, choice: chosen }: HistoryChartProps) {
-  const choice = pickChoice(useMemo(() => seriesChoices(type), [type]), chosen);
+  const choice = pickChoice(
+    useMemo(() => seriesChoices(type), [type]),
+    chosen,
+  );
   const drawn = useMemo(() => drawnSeries(choice, series), [choice, series]);
   const lines = useMemo(() => drawn.map(({ label, color, points }) => ({ label, color, points })), [drawn]);
   return (

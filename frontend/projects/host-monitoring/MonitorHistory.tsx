@@ -25,12 +25,7 @@ export function MonitorHistory({ history, state, dispatch }: MonitorHistoryProps
           text={(id) => labels[id]}
           label="历史曲线"
         />
-        <RangeSwitch
-          ranges={MONITOR_RANGES}
-          value={state.range}
-          onChange={(range) => dispatch({ type: "range", range })}
-          label="历史时间范围"
-        />
+        <RangeSwitch ranges={MONITOR_RANGES} value={state.range} onChange={(range) => dispatch({ type: "range", range })} label="历史时间范围" />
       </div>
       <HistoryChart type={history.type} series={history.series} lastValues={history.lastValues} choice={choice.id} />
     </section>

@@ -81,7 +81,11 @@ function UsagePanel({ projectId, resource, vendor, compact = false }: ResourceUs
             </button>
           </div>
         ) : query.isPending || query.isFetching ? (
-          compact ? <ChartSkeleton height={120} /> : <UsageSkeleton />
+          compact ? (
+            <ChartSkeleton height={120} />
+          ) : (
+            <UsageSkeleton />
+          )
         ) : null}
       </>
     );

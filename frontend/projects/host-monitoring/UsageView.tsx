@@ -25,15 +25,9 @@ export function UsageView({ answer, requested, vendor, metric, onMetric, periodS
   const start = readingOf(answer.start);
   const end = readingOf(answer.end);
   const range = (typeof answer.range === "string" && answer.range) || requested;
-  const timeLabel = useMemo(
-    () => (start !== undefined && end !== undefined ? usageTimeLabel({ start, end, range }) : undefined),
-    [start, end, range],
-  );
+  const timeLabel = useMemo(() => (start !== undefined && end !== undefined ? usageTimeLabel({ start, end, range }) : undefined), [start, end, range]);
   const tooltipTime = useMemo(() => usageTooltipTime(step), [step]);
-  const series = useMemo(
-    () => (shown ? [{ label: shown.label, color: shown.color, points: scaledPoints(shown.points, shown.scale) }] : []),
-    [shown],
-  );
+  const series = useMemo(() => (shown ? [{ label: shown.label, color: shown.color, points: scaledPoints(shown.points, shown.scale) }] : []), [shown]);
   if (!shown) return periodSwitch ? <div className="resource-usage-head">{periodSwitch}</div> : null;
 
   const title = usageTitle(answer.title, range);

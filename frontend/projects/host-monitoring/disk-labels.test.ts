@@ -8,7 +8,12 @@ describe("diskLabels", () => {
   it.each<[string, Partial<Disk>, string | undefined, string[]]>([
     ["root disk", { mount: "/" }, undefined, ["/dev/vda1 · 系统盘"]],
     ["root disk that holds the runtime", { mount: "/", roles: ["runtime"] }, undefined, ["/dev/vda1 · 系统盘 · Docker 存储"]],
-    ["named volumes", { device: "/dev/vdb", roles: ["volume"], volumes: ["skill-data", "redis-data"] }, "技能市场", ["/dev/vdb", "数据卷 · skill-data、redis-data"]],
+    [
+      "named volumes",
+      { device: "/dev/vdb", roles: ["volume"], volumes: ["skill-data", "redis-data"] },
+      "技能市场",
+      ["/dev/vdb", "数据卷 · skill-data、redis-data"],
+    ],
     ["a volume disk without names takes the project's name", { roles: ["volume"] }, "技能市场", ["/dev/vda1", "技能市场 · 数据卷"]],
     ["… or 项目 without one", { roles: ["volume"] }, undefined, ["/dev/vda1", "项目 · 数据卷"]],
     ["deployment directories", { directories: ["/srv/a", "/srv/b"] }, undefined, ["/dev/vda1", "部署目录 · /srv/a、/srv/b"]],

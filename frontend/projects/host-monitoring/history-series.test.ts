@@ -44,10 +44,54 @@ describe("network pair", () => {
 
 describe("cleanPoints", () => {
   it.each<[string, unknown, [number, number][]]>([
-    ["kept as they are", [{ t: 1, v: 1 }, { t: 2, v: 2 }], [[1, 1], [2, 2]]],
-    ["sorted by time", [{ t: 3, v: 3 }, { t: 1, v: 1 }, { t: 2, v: 2 }], [[1, 1], [2, 2], [3, 3]]],
-    ["a repeated time keeps the later entry", [{ t: 1, v: 1 }, { t: 2, v: 2 }, { t: 2, v: 5 }], [[1, 1], [2, 5]]],
-    ["a repeat after sorting too", [{ t: 2, v: 2 }, { t: 1, v: 1 }, { t: 2, v: 7 }], [[1, 1], [2, 7]]],
+    [
+      "kept as they are",
+      [
+        { t: 1, v: 1 },
+        { t: 2, v: 2 },
+      ],
+      [
+        [1, 1],
+        [2, 2],
+      ],
+    ],
+    [
+      "sorted by time",
+      [
+        { t: 3, v: 3 },
+        { t: 1, v: 1 },
+        { t: 2, v: 2 },
+      ],
+      [
+        [1, 1],
+        [2, 2],
+        [3, 3],
+      ],
+    ],
+    [
+      "a repeated time keeps the later entry",
+      [
+        { t: 1, v: 1 },
+        { t: 2, v: 2 },
+        { t: 2, v: 5 },
+      ],
+      [
+        [1, 1],
+        [2, 5],
+      ],
+    ],
+    [
+      "a repeat after sorting too",
+      [
+        { t: 2, v: 2 },
+        { t: 1, v: 1 },
+        { t: 2, v: 7 },
+      ],
+      [
+        [1, 1],
+        [2, 7],
+      ],
+    ],
     ["unusable points dropped", [null, { t: "1", v: 1 }, { t: 2, v: Number.NaN }, { t: 3 }, 4, { t: 5, v: 5 }], [[5, 5]]],
     ["not a list", { t: 1, v: 1 }, []],
   ])("%s", (_name, points, expected) => {

@@ -31,7 +31,10 @@ const host: HealthCollector = {
 /** Readings a careless or hostile server might send. */
 const malformed: [string, Record<string, unknown>][] = [
   ["values as strings", { lastValues: { cpu_pct: "12", mem_pct: "40", mem_used_mb: "3210", mem_total_mb: 7940, disk_pct: "x" } }],
-  ["percentages out of range", { lastValues: { cpu_pct: 180, mem_pct: -5, disk_pct: 1e6, mem_used_mb: 3210 }, lastData: { disks: [{ mount: "/", pct: 250 }] } }],
+  [
+    "percentages out of range",
+    { lastValues: { cpu_pct: 180, mem_pct: -5, disk_pct: 1e6, mem_used_mb: 3210 }, lastData: { disks: [{ mount: "/", pct: 250 }] } },
+  ],
   ["disks not a list", { lastValues: { mem_pct: 40, disk_pct: 30 }, lastData: { disks: "vda" } }],
   ["disk entries of every kind", { lastValues: { mem_pct: 40 }, lastData: { disks: [null, 1, { mount: 7, pct: "9", usedGb: null, roles: "volume" }] } }],
   ["no readings at all", { lastValues: null, lastData: null }],

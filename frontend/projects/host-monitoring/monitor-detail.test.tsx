@@ -53,8 +53,7 @@ const containerAnswer = {
 };
 
 const path = (id: string, range = "24h") => `/api/collectors/${id}/history?range=${range}`;
-const switchButtons = (name: string) =>
-  screen.getByRole("group", { name }).querySelectorAll("button");
+const switchButtons = (name: string) => screen.getByRole("group", { name }).querySelectorAll("button");
 
 describe("monitor detail of a host", () => {
   it("shows the meta line, compact usage with the project's volume, four series choices and the memory chart", async () => {
@@ -123,7 +122,19 @@ describe("monitor detail failures", () => {
   it.each<[string, Record<string, unknown>]>([
     ["values as strings", { lastValues: { cpu_pct: "12", mem_used_mb: "3000", mem_total_mb: "x" } }],
     ["series and logs of the wrong kind", { series: [1, 2], logs: { at: 1 } }],
-    ["points unsorted and repeated", { series: { mem_used_mb: [{ t: T + 600, v: 3 }, { t: T, v: 1 }, { t: T, v: 2 }, { t: "x", v: 1 }] } }],
+    [
+      "points unsorted and repeated",
+      {
+        series: {
+          mem_used_mb: [
+            { t: T + 600, v: 3 },
+            { t: T, v: 1 },
+            { t: T, v: 2 },
+            { t: "x", v: 1 },
+          ],
+        },
+      },
+    ],
     ["log entries with missing fields", { logs: [{}, null, { at: "never", durationMs: "5", status: 3 }] }],
     ["disks not a list and no type", { type: undefined, lastData: { disks: 5, matchedContainer: 9 } }],
     ["interval 0 and no run", { interval: 0, lastRun: undefined, status: undefined }],

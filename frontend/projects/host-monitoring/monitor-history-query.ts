@@ -6,8 +6,7 @@ export const monitorHistoryKey = (id: string, range: string) => ["monitor-histor
 export function monitorHistoryQueryOptions(id: string, range: string) {
   return queryOptions({
     queryKey: monitorHistoryKey(id, range),
-    queryFn: ({ signal }) =>
-      api.get<unknown>(`/api/collectors/${encodeURIComponent(id)}/history?range=${encodeURIComponent(range)}`, signal),
+    queryFn: ({ signal }) => api.get<unknown>(`/api/collectors/${encodeURIComponent(id)}/history?range=${encodeURIComponent(range)}`, signal),
     refetchInterval: 60_000,
     enabled: id !== "",
     // Another range of the same collector stands in while it loads, so the switches stay put.

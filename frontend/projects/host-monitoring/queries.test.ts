@@ -12,7 +12,15 @@ afterEach(() => vi.unstubAllGlobals());
 const detail = { title: "接口趋势" };
 
 describe("host monitoring queries", () => {
-  it.each<[string, { queryKey: readonly unknown[]; refetchInterval?: unknown; retry?: unknown; gcTime?: unknown; refetchOnMount?: unknown }, unknown[], string, Record<string, unknown>]>([
+  it.each<
+    [
+      string,
+      { queryKey: readonly unknown[]; refetchInterval?: unknown; retry?: unknown; gcTime?: unknown; refetchOnMount?: unknown },
+      unknown[],
+      string,
+      Record<string, unknown>,
+    ]
+  >([
     [
       "CPU history",
       cpuHistoryQueryOptions("p 1", "col/1", "srv.hk1.cpu_pct", "7d"),

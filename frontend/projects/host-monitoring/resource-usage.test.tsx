@@ -92,12 +92,20 @@ describe("resource usage panel", () => {
       [usagePath("7d")]: { ...cdn, range: "7d", start: DAY0 - 6 * 86_400, title: "CDN 流量" },
     });
     const periods = await screen.findByRole("group", { name: "用量时间范围" });
-    expect(within(periods).getAllByRole("button").map((b) => b.textContent)).toEqual(["今日", "昨日", "7 天"]);
+    expect(
+      within(periods)
+        .getAllByRole("button")
+        .map((b) => b.textContent),
+    ).toEqual(["今日", "昨日", "7 天"]);
     fireEvent.click(within(periods).getByRole("button", { name: "7 天" }));
     expect(screen.getByRole("group", { name: "用量时间范围" })).toBeTruthy();
     await screen.findByRole("region", { name: "CDN 流量" });
     expect(server.calls).toEqual(["GET " + usagePath(), "GET " + usagePath("7d")]);
-    expect(within(screen.getByRole("group", { name: "用量时间范围" })).getByRole("button", { name: "7 天" }).getAttribute("aria-pressed")).toBe("true");
+    expect(
+      within(screen.getByRole("group", { name: "用量时间范围" }))
+        .getByRole("button", { name: "7 天" })
+        .getAttribute("aria-pressed"),
+    ).toBe("true");
   });
 
   it("shows the server's message and retries on failure", async () => {
@@ -120,7 +128,22 @@ describe("resource usage panel", () => {
   it.each<[string, Record<string, unknown>]>([
     ["values as strings", { series: { traffic: { points: series([1, 2]), value: "6" } } }],
     ["series not a map", { series: [1] }],
-    ["points unsorted and repeated", { series: { traffic: { points: [{ t: DAY0 + 7200, v: 5 }, { t: DAY0, v: 1 }, { t: DAY0, v: 2 }, { t: DAY0 + 3600, v: "x" }], value: null } } }],
+    [
+      "points unsorted and repeated",
+      {
+        series: {
+          traffic: {
+            points: [
+              { t: DAY0 + 7200, v: 5 },
+              { t: DAY0, v: 1 },
+              { t: DAY0, v: 2 },
+              { t: DAY0 + 3600, v: "x" },
+            ],
+            value: null,
+          },
+        },
+      },
+    ],
     ["metrics of every kind", { metrics: [null, { metric: 3 }, { metric: "traffic", unit: 5 }, { metric: "traffic" }] }],
     ["no window, step or fetch time", { start: "x", end: undefined, step: 0, fetchedAt: 5, area: 3, ranges: "today" }],
     ["no points at all", { series: { traffic: { points: [] } } }],

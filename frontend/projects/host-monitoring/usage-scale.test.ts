@@ -42,8 +42,6 @@ describe("usageValueText", () => {
 
 describe("metricColor", () => {
   it("follows the series colours 1, 4, 2, 3, 5, 6, 7, 8 and wraps", () => {
-    expect(Array.from({ length: 9 }, (_, i) => metricColor(i))).toEqual(
-      [1, 4, 2, 3, 5, 6, 7, 8, 1].map((n) => `var(--s${n})`),
-    );
+    expect(Array.from({ length: 9 }, (_, i) => metricColor(i))).toEqual([1, 4, 2, 3, 5, 6, 7, 8, 1].map((n) => `var(--s${n})`));
   });
 });

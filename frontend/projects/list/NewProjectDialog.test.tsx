@@ -25,7 +25,15 @@ function open() {
     <MemoryRouter initialEntries={["/projects"]} future={{ v7_startTransition: true, v7_relativeSplatPath: true }}>
       <ToastHost />
       <Routes>
-        <Route path="*" element={<><ProjectEntryButtons /><Where /></>} />
+        <Route
+          path="*"
+          element={
+            <>
+              <ProjectEntryButtons />
+              <Where />
+            </>
+          }
+        />
       </Routes>
     </MemoryRouter>,
   );

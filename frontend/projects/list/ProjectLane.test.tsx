@@ -25,7 +25,12 @@ const HOSTILE = [
     tasks24h: { failed: -3 },
     resources: [{ id: "r1", kind: "<b>cdn</b>", name: "<i>x</i>", provider: "<u>p</u>" }, { id: 5 }, null],
     collectors: "none",
-    pinnedData: [{ type: "stat", title: "<em>t</em>", config: null, data: { value: "12" } }, null, 4, { type: "gauge", config: { max: 0 }, data: { value: 95 } }],
+    pinnedData: [
+      { type: "stat", title: "<em>t</em>", config: null, data: { value: "12" } },
+      null,
+      4,
+      { type: "gauge", config: { max: 0 }, data: { value: 95 } },
+    ],
     lastActivity: { at: "not a time", text: "<b>t</b>" },
   },
   { project: { id: "p2", name: LONG, description: LONG }, status: 3, resources: [{ id: "a", kind: "cdn", upstream: "a" }] },
@@ -97,9 +102,33 @@ describe("ProjectLane", () => {
 
   it("shows 未关联资源 without resources, and one mini metric per pin in the series colours", () => {
     const pins = [
-      { id: "w1", type: "stat", title: "QPS", config: {}, data: { value: 5, spark: [{ t: 1, v: 1 }, { t: 2, v: 2 }] } },
+      {
+        id: "w1",
+        type: "stat",
+        title: "QPS",
+        config: {},
+        data: {
+          value: 5,
+          spark: [
+            { t: 1, v: 1 },
+            { t: 2, v: 2 },
+          ],
+        },
+      },
       { id: "w2", type: "gauge", title: "CPU", config: {}, data: { value: 85 } },
-      { id: "w3", type: "stat", title: "错误", config: {}, data: { value: 1, spark: [{ t: 1, v: 1 }, { t: 2, v: 0 }] } },
+      {
+        id: "w3",
+        type: "stat",
+        title: "错误",
+        config: {},
+        data: {
+          value: 1,
+          spark: [
+            { t: 1, v: 1 },
+            { t: 2, v: 0 },
+          ],
+        },
+      },
     ];
     const root = draw([{ ...project, resources: [], pinnedData: pins }]);
     expect(root.querySelector(".chain")!.textContent).toBe("未关联资源");
@@ -114,7 +143,13 @@ describe("ProjectLane", () => {
 
 describe("a pinned metric with a mini view of its own", () => {
   it("links its title and runs the view's code in the widget sandbox at 72 px, instead of the value", async () => {
-    const pin = { id: "w1", type: "stat", title: "今日营收", config: { unit: "元", view: { miniCode: "function Widget({ ctx }) { return <b>{ctx.widget.value}</b>; }" } }, data: { value: 42 } };
+    const pin = {
+      id: "w1",
+      type: "stat",
+      title: "今日营收",
+      config: { unit: "元", view: { miniCode: "function Widget({ ctx }) { return <b>{ctx.widget.value}</b>; }" } },
+      data: { value: 42 },
+    };
     const root = draw([{ project: { id: "p1", name: "商城" }, pinnedData: [pin] }]);
     const mini = root.querySelector(".mini-code")!;
     expect(mini.querySelector("a.mini-title")!.getAttribute("href")).toBe("/projects/p1");
@@ -132,7 +167,8 @@ describe("a pinned metric with a mini view of its own", () => {
 
 describe("ProjectLanes", () => {
   const many = Array.from({ length: 13 }, (_, i) => ({ project: { id: "p" + i, name: "项目" + i } }));
-  const delays = (root: HTMLElement) => [...root.querySelectorAll<HTMLElement>(".lane-slot:not([hidden])")].map((s) => s.style.getPropertyValue("--lane-delay"));
+  const delays = (root: HTMLElement) =>
+    [...root.querySelectorAll<HTMLElement>(".lane-slot:not([hidden])")].map((s) => s.style.getPropertyValue("--lane-delay"));
 
   it("delays each lane's entrance by its place among the shown lanes, up to 450 ms", () => {
     const root = draw(many);

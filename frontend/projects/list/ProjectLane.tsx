@@ -74,9 +74,7 @@ export const LaneCard = memo(function LaneCard({ row }: { row: LaneRow }) {
       </Link>
       <div className="lane-metrics">
         {row.pinnedData.length > 0 ? (
-          row.pinnedData.map((widget, i) => (
-            <MiniMetric key={i} widget={widget} to={to} color={miniColor(i)} />
-          ))
+          row.pinnedData.map((widget, i) => <MiniMetric key={i} widget={widget} to={to} color={miniColor(i)} />)
         ) : (
           <Link to={to} className="lane-no-pins">
             <Pin size={14} aria-hidden />

@@ -75,14 +75,7 @@ export default function ProjectsPage() {
         </h1>
         <ProjectEntryButtons />
       </header>
-      <ProjectFilters
-        query={query}
-        status={status}
-        abnormalFirst={abnormalFirst}
-        onQuery={setQuery}
-        onStatus={setStatus}
-        onAbnormalFirst={setAbnormalFirst}
-      />
+      <ProjectFilters query={query} status={status} abnormalFirst={abnormalFirst} onQuery={setQuery} onStatus={setStatus} onAbnormalFirst={setAbnormalFirst} />
       {overview.isPending ? (
         <ProjectListSkeleton />
       ) : (

@@ -7,13 +7,21 @@ const ids = (list: ReturnType<typeof chains>) => list.map((c) => c.map((x) => x.
 describe("chains", () => {
   it.each([
     // a → b → c plus one unrelated resource
-    ["a straight chain and a loner", [r("a", "cdn", { upstream: "b" }), r("b", "backend", { upstream: "c" }), r("c", "database"), r("x", "other")], ["a>b>c", "x"]],
+    [
+      "a straight chain and a loner",
+      [r("a", "cdn", { upstream: "b" }), r("b", "backend", { upstream: "c" }), r("c", "database"), r("x", "other")],
+      ["a>b>c", "x"],
+    ],
     // a cycle has no head: the walk starts at its first resource and stops where it began
     ["a cycle", [r("a", "backend", { upstream: "b" }), r("b", "backend", { upstream: "c" }), r("c", "database", { upstream: "a" })], ["a>b>c"]],
     // a self-link is no link from another resource: it heads its own chain of one
     ["a self-link", [r("a", "backend", { upstream: "a" }), r("b", "database")], ["a", "b"]],
     // two heads onto one database: the second walk stops at the visited database
-    ["two heads", [r("api", "backend", { upstream: "db" }), r("web", "cdn", { upstream: "api" }), r("job", "queue", { upstream: "db" }), r("db", "database")], ["web>api>db", "job"]],
+    [
+      "two heads",
+      [r("api", "backend", { upstream: "db" }), r("web", "cdn", { upstream: "api" }), r("job", "queue", { upstream: "db" }), r("db", "database")],
+      ["web>api>db", "job"],
+    ],
     // heads by kind; an unlisted kind goes before every listed one
     ["unknown kind first", [r("s", "server"), r("w", "widgetry"), r("d", "domain")], ["w", "d", "s"]],
     // equal lengths keep the order found (heads of one kind in input order)

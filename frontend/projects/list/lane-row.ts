@@ -36,7 +36,6 @@ export interface LaneRow {
   lastActivity: LaneActivity | null;
 }
 
-
 export const STATUSES: readonly Status[] = ["down", "warn", "unknown", "ok"];
 const isStatus = (value: unknown): value is Status => STATUSES.includes(value as Status);
 

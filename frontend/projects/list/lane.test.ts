@@ -6,7 +6,13 @@ import { row } from "./test-rows";
 describe("lanePills", () => {
   it.each([
     [{ openAlerts: 0, failedTasks: 0, status: "warn" }, [{ kind: "status", status: "warn", text: "注意" }]],
-    [{ openAlerts: 2, failedTasks: 1, status: "down" }, [{ kind: "alerts", text: "2 告警" }, { kind: "tasks", text: "1 任务失败" }]],
+    [
+      { openAlerts: 2, failedTasks: 1, status: "down" },
+      [
+        { kind: "alerts", text: "2 告警" },
+        { kind: "tasks", text: "1 任务失败" },
+      ],
+    ],
     [{ openAlerts: 0, failedTasks: 3, status: "down" }, [{ kind: "tasks", text: "3 任务失败" }]],
   ] as const)("%o gives %o", (counts, pills) => {
     expect(lanePills(row("p", counts))).toEqual(pills);
@@ -69,8 +75,14 @@ describe("laneRow", () => {
 
   it.each([
     // tags not a list, counts as texts or negative, an unknown status, absent tasks
-    [{ project: { id: "p", tags: "生产" }, openAlerts: "3", tasks24h: { failed: -2 }, status: "firing" }, { tags: [], openAlerts: 0, failedTasks: 0, status: "unknown" }],
-    [{ project: { id: "p", name: 7 }, openAlerts: Number.NaN, resources: "none", collectors: [null, 3], pinnedData: {} }, { name: "p", openAlerts: 0, resources: [], collectors: [], pinnedData: [] }],
+    [
+      { project: { id: "p", tags: "生产" }, openAlerts: "3", tasks24h: { failed: -2 }, status: "firing" },
+      { tags: [], openAlerts: 0, failedTasks: 0, status: "unknown" },
+    ],
+    [
+      { project: { id: "p", name: 7 }, openAlerts: Number.NaN, resources: "none", collectors: [null, 3], pinnedData: {} },
+      { name: "p", openAlerts: 0, resources: [], collectors: [], pinnedData: [] },
+    ],
     [{ project: { id: "p" }, lastActivity: { at: 0, text: "x" } }, { lastActivity: null }],
   ])("reads %o as %o", (raw, expected) => {
     expect(laneRow(raw)).toMatchObject(expected);
@@ -82,7 +94,16 @@ describe("laneRow", () => {
   });
 
   it("leaves out rows without an id and repeated ids", () => {
-    expect(laneRows([null, { project: {} }, { project: { id: "" } }, { project: { id: "a" } }, { project: { id: "a", name: "again" } }, { project: { id: "b" } }]).map((r) => [r.id, r.name])).toEqual([
+    expect(
+      laneRows([
+        null,
+        { project: {} },
+        { project: { id: "" } },
+        { project: { id: "a" } },
+        { project: { id: "a", name: "again" } },
+        { project: { id: "b" } },
+      ]).map((r) => [r.id, r.name]),
+    ).toEqual([
       ["a", "a"],
       ["b", "b"],
     ]);

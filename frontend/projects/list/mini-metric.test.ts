@@ -58,12 +58,50 @@ describe("miniView", () => {
   });
 
   it.each([
-    ["progress with failures", { type: "progress", data: { counts: { success: 8, failed: 2, running: 1, total: 11 }, expected: 20 } }, "8", "/ 20", { kind: "progress", failed: 2, running: 1 }],
+    [
+      "progress with failures",
+      { type: "progress", data: { counts: { success: 8, failed: 2, running: 1, total: 11 }, expected: 20 } },
+      "8",
+      "/ 20",
+      { kind: "progress", failed: 2, running: 1 },
+    ],
     ["progress clean", { type: "progress", data: { counts: { success: 3, total: 3 } } }, "3", "/ 3", { kind: "progress", failed: 0, running: 0 }],
-    ["ranking", { type: "ranking", config: { unit: "次" }, data: { total: 1200, rows: [{ label: "上海" }, { label: "北京" }] } }, "1,200", "次", { kind: "text", text: "第一名 · 上海" }],
+    [
+      "ranking",
+      { type: "ranking", config: { unit: "次" }, data: { total: 1200, rows: [{ label: "上海" }, { label: "北京" }] } },
+      "1,200",
+      "次",
+      { kind: "text", text: "第一名 · 上海" },
+    ],
     ["ranking empty", { type: "ranking", data: { total: 0, rows: [] } }, "0", "", { kind: "text", text: "暂无数据" }],
-    ["status", { type: "status", data: { items: [{ status: "ok" }, { status: "down" }, { status: "ok" }] } }, "2", "/ 3 正常", { kind: "lamps", statuses: ["ok", "down", "ok"] }],
-    ["chart", { type: "chart", config: { unit: "MB" }, data: { series: [{ points: [{ t: 1, v: 3 }, { t: 2, v: 7 }] }, { points: [{ t: 1, v: 99 }] }] } }, "7", "MB", null],
+    [
+      "status",
+      { type: "status", data: { items: [{ status: "ok" }, { status: "down" }, { status: "ok" }] } },
+      "2",
+      "/ 3 正常",
+      { kind: "lamps", statuses: ["ok", "down", "ok"] },
+    ],
+    [
+      "chart",
+      {
+        type: "chart",
+        config: { unit: "MB" },
+        data: {
+          series: [
+            {
+              points: [
+                { t: 1, v: 3 },
+                { t: 2, v: 7 },
+              ],
+            },
+            { points: [{ t: 1, v: 99 }] },
+          ],
+        },
+      },
+      "7",
+      "MB",
+      null,
+    ],
     ["other type", { type: "markdown", data: { text: "# x" } }, "—", "", null],
   ])("%s", (_name, widget, text, after, second) => {
     const view = value(widget);

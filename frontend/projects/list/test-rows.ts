@@ -4,7 +4,20 @@ import type { LaneRow } from "./lane-row";
 // Small fixtures for the list's tests.
 
 export function resource(id: string, kind: string, fields: Partial<Resource> = {}): Resource {
-  return { id, kind: kind as Resource["kind"], name: id, provider: "", endpoint: "", upstream: "", serverId: "", container: "", projectIds: [], meta: {}, notes: "", ...fields };
+  return {
+    id,
+    kind: kind as Resource["kind"],
+    name: id,
+    provider: "",
+    endpoint: "",
+    upstream: "",
+    serverId: "",
+    container: "",
+    projectIds: [],
+    meta: {},
+    notes: "",
+    ...fields,
+  };
 }
 
 export function row(id: string, fields: Partial<LaneRow> = {}): LaneRow {

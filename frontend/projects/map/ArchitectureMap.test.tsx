@@ -66,7 +66,13 @@ describe("architecture map input", () => {
       ],
     };
     const { container } = renderMap(
-      <ArchitectureMap resources={resources} config={config} collectors={[{ id: "c", resourceId: "api", status: "down" } as never]} servers={"x" as never} samples={[null] as never} />,
+      <ArchitectureMap
+        resources={resources}
+        config={config}
+        collectors={[{ id: "c", resourceId: "api", status: "down" } as never]}
+        servers={"x" as never}
+        samples={[null] as never}
+      />,
     );
     // in layer order: what depends on nothing first
     expect(cards(container).map((c) => c.querySelector(".topo-name")!.textContent)).toEqual(["API", "奇物"]);
@@ -169,16 +175,22 @@ describe("repository buttons", () => {
       url === "/api/repository-links"
         ? {
             body: [
-              { projectId: "p1", resourceId: "api", name: "shop-api", url: "git@github.com:team/shop-api.git", headBranch: "main", head: "0123456789", sha: "abcdef123" },
+              {
+                projectId: "p1",
+                resourceId: "api",
+                name: "shop-api",
+                url: "git@github.com:team/shop-api.git",
+                headBranch: "main",
+                head: "0123456789",
+                sha: "abcdef123",
+              },
               { projectId: "p1", resourceId: "web", name: "evil", url: "javascript:alert(1)" },
               { projectId: "p1", resourceId: "web", name: "broken", url: "http://[::1" },
               { projectId: "p2", resourceId: "api", name: "other", url: "https://github.com/other/x" },
             ],
           }
         : undefined;
-    const { container } = renderMap(
-      <ArchitectureMap resources={[res("web", "frontend", { upstream: "api" }), res("api", "backend")]} projectId="p1" />,
-    );
+    const { container } = renderMap(<ArchitectureMap resources={[res("web", "frontend", { upstream: "api" }), res("api", "backend")]} projectId="p1" />);
     const git = await waitFor(() => {
       const found = container.querySelectorAll<HTMLAnchorElement>("a.topo-git");
       expect(found).toHaveLength(1);
@@ -205,7 +217,15 @@ describe("resource detail dialog", () => {
   };
 
   it("opens from the keyboard and shows the server choice, facts and links", async () => {
-    route = (_m, url) => (url === "/api/servers" ? { body: [{ id: "s1", name: "hk-web-1", host: "203.0.113.24" }, { id: "s2", name: "", host: "198.51.100.7" }] } : undefined);
+    route = (_m, url) =>
+      url === "/api/servers"
+        ? {
+            body: [
+              { id: "s1", name: "hk-web-1", host: "203.0.113.24" },
+              { id: "s2", name: "", host: "198.51.100.7" },
+            ],
+          }
+        : undefined;
     const { container } = renderMap(<ArchitectureMap resources={[cdn, shared]} config={config} projectId="p1" collectors={[]} />);
     const card = cardNamed(container, "Redis");
     card.focus();
@@ -233,7 +253,13 @@ describe("resource detail dialog", () => {
     const toasts: string[] = [];
     const unbind = bindToastHost((text) => toasts.push(text));
     route = (method, url) => {
-      if (url === "/api/servers") return { body: [{ id: "s1", name: "hk-web-1", host: "" }, { id: "s2", name: "sh-gw-1", host: "" }] };
+      if (url === "/api/servers")
+        return {
+          body: [
+            { id: "s1", name: "hk-web-1", host: "" },
+            { id: "s2", name: "sh-gw-1", host: "" },
+          ],
+        };
       if (method === "PATCH") return { status: 500, body: { error: "服务器不可达" } };
       return undefined;
     };

@@ -72,10 +72,7 @@ export function ArchitectureMap(props: ArchitectureMapProps) {
 
   const resources = useMemo(() => cleanResources(props.resources), [props.resources]);
   const topology = useMemo(() => validTopology(props.config), [props.config]);
-  const graph = useMemo(
-    () => buildGraph(resources, topology ?? inferredTopology(resources, projectName)),
-    [resources, topology, projectName],
-  );
+  const graph = useMemo(() => buildGraph(resources, topology ?? inferredTopology(resources, projectName)), [resources, topology, projectName]);
 
   const serverById = useMemo(() => new Map(servers.filter((s) => s && typeof s.id === "string").map((s) => [s.id, s])), [servers]);
   const disks = useMemo(() => {
@@ -156,14 +153,7 @@ export function ArchitectureMap(props: ArchitectureMapProps) {
             })}
             <MapWires arrows={layout.arrows} width={layout.width} height={layout.height} />
             {cards.map((card) => (
-              <MapCard
-                key={card.resource.id}
-                {...card}
-                width={layout.nodeWidth}
-                natural={layout.natural}
-                readOnly={readOnly}
-                onSelect={select}
-              />
+              <MapCard key={card.resource.id} {...card} width={layout.nodeWidth} natural={layout.natural} readOnly={readOnly} onSelect={select} />
             ))}
           </>
         )}

@@ -12,15 +12,7 @@ export const MapWires = memo(function MapWires({ arrows, width, height }: { arro
         </marker>
       </defs>
       {arrows.map((arrow, i) => (
-        <path
-          key={i}
-          d={arrow.path}
-          fill="none"
-          stroke="currentColor"
-          strokeWidth={1.6}
-          strokeDasharray="5 4"
-          markerEnd={`url(#${head})`}
-        >
+        <path key={i} d={arrow.path} fill="none" stroke="currentColor" strokeWidth={1.6} strokeDasharray="5 4" markerEnd={`url(#${head})`}>
           {arrow.edge.label ? <title>{arrow.edge.label}</title> : null}
         </path>
       ))}

@@ -54,9 +54,7 @@ function ServerChoice({ resource, known: mapServers, busy, onRun }: ServerChoice
   const known = list.some((s) => s?.id === resource.serverId);
   return (
     <section className="arch-server">
-      <span className="arch-fact-caption">
-        所属服务器{resource.projectIds.length > 1 ? " · 同步到共享此资源的所有项目" : ""}
-      </span>
+      <span className="arch-fact-caption">所属服务器{resource.projectIds.length > 1 ? " · 同步到共享此资源的所有项目" : ""}</span>
       <div className="arch-server-row">
         <select className="select" aria-label="所属服务器" value={choice} onChange={(e) => setChoice(e.target.value)}>
           <option value="">未指定</option>
@@ -98,8 +96,7 @@ export function ResourceDialog({ resource: r, graph, collectors, repositories, s
     }
   };
   const saveServer = (serverId: string) => run(() => api.patch(`/api/resources/${encodeURIComponent(r.id)}`, { serverId }));
-  const collect = () =>
-    run(() => api.post(`/api/projects/${encodeURIComponent(projectId ?? "")}/resources/${encodeURIComponent(r.id)}/monitor`, {}));
+  const collect = () => run(() => api.post(`/api/projects/${encodeURIComponent(projectId ?? "")}/resources/${encodeURIComponent(r.id)}/monitor`, {}));
 
   const source = metaText(r, "source");
   const links = graph.edges.filter((e) => e.from === r.id || e.to === r.id);
@@ -108,9 +105,7 @@ export function ResourceDialog({ resource: r, graph, collectors, repositories, s
   return (
     <Modal title={r.name || cardLabel(r)} onClose={onClose} wide={projectId !== undefined || monitor !== undefined}>
       <div className="arch-info">
-        {projectId !== undefined && (
-          <ResourceUsagePanel projectId={projectId} resource={r} vendor={vendorLabel(r.provider)} compact={monitor !== undefined} />
-        )}
+        {projectId !== undefined && <ResourceUsagePanel projectId={projectId} resource={r} vendor={vendorLabel(r.provider)} compact={monitor !== undefined} />}
         {monitor && <MonitorDetail id={monitor.id} />}
         {!isFrontKind(r.kind) && <ServerChoice resource={r} known={servers} busy={busy} onRun={saveServer} />}
         {canMonitor && (

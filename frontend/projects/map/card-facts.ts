@@ -43,7 +43,11 @@ export interface CaptionContext {
 export function cardCaption(r: Resource, ctx: CaptionContext): string {
   let first = "";
   if (ctx.wall) first = r.projectIds.map((id) => ctx.projectNames?.[id] ?? id).join(" / ");
-  else if (ctx.onServer) first = ctx.groups.filter((g) => g.resource_ids.includes(r.id)).map((g) => g.name).join(" / ");
+  else if (ctx.onServer)
+    first = ctx.groups
+      .filter((g) => g.resource_ids.includes(r.id))
+      .map((g) => g.name)
+      .join(" / ");
   if (first === "") first = vendorLabel(r.provider);
   let address = cleanEndpoint(r.endpoint);
   const port = /:(\d+)$/.exec(address);

@@ -12,7 +12,13 @@ describe("building the graph", () => {
     const groups = [{ name: "g", resource_ids: ["cdn", "api"] }];
     const shown = buildGraph([cdn, api], { groups, links: [{ from: "cdn", to: "api", label: "回源" }], show_origins: true });
     expect([...shown.nodes.keys()]).toEqual(["cdn", "api", "origin:origin.example.com"]);
-    expect(shown.nodes.get("origin:origin.example.com")).toMatchObject({ name: "回源地址", kind: "origin", endpoint: "origin.example.com", provider: "", meta: {} });
+    expect(shown.nodes.get("origin:origin.example.com")).toMatchObject({
+      name: "回源地址",
+      kind: "origin",
+      endpoint: "origin.example.com",
+      provider: "",
+      meta: {},
+    });
     expect(shown.edges).toEqual([
       { from: "cdn", to: "origin:origin.example.com", label: "回源" },
       { from: "origin:origin.example.com", to: "api" },
@@ -92,7 +98,13 @@ describe("server map merge", () => {
       {
         name: "B",
         resources: [res("b-api", "backend", { serverId: "s1" }), later],
-        topology: { groups: [], links: [{ from: "b-api", to: "redis" }, { from: "b-api", to: "redis" }] },
+        topology: {
+          groups: [],
+          links: [
+            { from: "b-api", to: "redis" },
+            { from: "b-api", to: "redis" },
+          ],
+        },
       },
     ]);
     expect(merged.resources.map((r) => r.id)).toEqual(["a-api", "redis", "b-api"]);

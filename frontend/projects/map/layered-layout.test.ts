@@ -65,7 +65,10 @@ describe("rows by barycentres", () => {
   });
 
   it("keeps rows inside the tallest layer when ideals crowd the end", () => {
-    const layers = [["p", "q"], ["a", "b", "c", "d"]];
+    const layers = [
+      ["p", "q"],
+      ["a", "b", "c", "d"],
+    ];
     const neighbours = new Map([
       ["p", ["d"]],
       ["q", ["d"]],
@@ -150,14 +153,20 @@ describe("server frames", () => {
     ["an unframed card between", ["a1", "b", "a2"], { a1: "s1", b: "", a2: "s1" }],
   ])("splits frames when %s and keeps every card out of other frames", (_name, column, servers: Record<string, string>) => {
     const resources = [res("top", "frontend"), ...column.map((id) => res(id, "backend", { serverId: servers[id] }))];
-    const layout = layeredLayout(graphOf(resources, column.map((id) => `top>${id}`)), 1000, 0);
+    const layout = layeredLayout(
+      graphOf(
+        resources,
+        column.map((id) => `top>${id}`),
+      ),
+      1000,
+      0,
+    );
     const s1 = layout.frames.filter((f) => f.serverId === "s1");
     expect(s1).toHaveLength(2);
     for (const frame of layout.frames) {
       for (const [id, p] of layout.positions) {
         if (servers[id] === frame.serverId) continue;
-        const overlaps =
-          p.x < frame.x + frame.width && p.x + layout.nodeWidth > frame.x && p.y < frame.y + frame.height && p.y + p.height > frame.y;
+        const overlaps = p.x < frame.x + frame.width && p.x + layout.nodeWidth > frame.x && p.y < frame.y + frame.height && p.y + p.height > frame.y;
         expect(overlaps, `${id} inside the frame of ${frame.serverId}`).toBe(false);
       }
     }

@@ -108,16 +108,13 @@ function frames(slots: Slot[], keys: string[], byLayer: Slot[][], s: Sizes): { f
     const box = boxAround(own, s);
     const first = own.reduce((m, c) => Math.min(m, c.layer), Infinity);
     const last = own.reduce((m, c) => Math.max(m, c.layer), -Infinity);
-    const crowded = byLayer.slice(first, last + 1).some((layer) =>
-      layer.some(
-        (c) =>
-          c.key !== key &&
-          c.card.x < box.right &&
-          c.card.x + s.cardWidth > box.left &&
-          c.card.y < box.bottom &&
-          c.card.y + c.card.height > box.top,
-      ),
-    );
+    const crowded = byLayer
+      .slice(first, last + 1)
+      .some((layer) =>
+        layer.some(
+          (c) => c.key !== key && c.card.x < box.right && c.card.x + s.cardWidth > box.left && c.card.y < box.bottom && c.card.y + c.card.height > box.top,
+        ),
+      );
     if (crowded) {
       split = true;
       for (const c of own) out.push(frameOf(key, boxAround([c], s)));

@@ -42,7 +42,11 @@ describe("topology validity", () => {
 
   it("takes the first resources widget that has a topology", () => {
     const t = { groups: [], links: [] };
-    const board = [{ type: "stat", config: { topology: { groups: [1], links: [] } } }, { type: "resources", config: {} }, { type: "resources", config: { topology: t } }];
+    const board = [
+      { type: "stat", config: { topology: { groups: [1], links: [] } } },
+      { type: "resources", config: {} },
+      { type: "resources", config: { topology: t } },
+    ];
     expect(boardTopology(board)).toEqual({ ...t, show_origins: false });
     expect(boardTopology([{ type: "resources", config: { topology: "x" } }])).toBeNull();
     expect(boardTopology("board")).toBeNull();

@@ -24,7 +24,13 @@ describe("storage match", () => {
   it.each([
     ["no storage at all", res("c", "cdn", { endpoint: "img.example.com" }), [], "", null],
     ["named in meta", res("c", "cdn", { meta: { storageId: "b" } }), [bucketA, bucketB], "", "b"],
-    ["meta names a non-storage id: matched by address instead", res("c", "cdn", { endpoint: "img.example.com", meta: { storage_id: "nope" } }), [bucketA, bucketB], "", "b"],
+    [
+      "meta names a non-storage id: matched by address instead",
+      res("c", "cdn", { endpoint: "img.example.com", meta: { storage_id: "nope" } }),
+      [bucketA, bucketB],
+      "",
+      "b",
+    ],
     ["by one of the custom domains", res("d", "domain", { endpoint: "https://files.example.com/" }), [bucketA, bucketB], "", "b"],
     ["by the source's first label against the bucket", res("c", "cdn", { meta: { source: "brand-assets.cos.other.com" } }), [bucketA, bucketB], "", "a"],
     ["by the source's host against the endpoint", res("o", "origin", { meta: { cname: "a.cos.example.com" } }), [bucketA, bucketB], "", "a"],

@@ -79,7 +79,17 @@ export function AddServerDialog({ onClose }: { onClose: () => void }) {
       >
         <div className="add-server-row">
           <Field label="IP / 域名">
-            {(control) => <input {...control} ref={hostInput} className="input mono" placeholder="203.0.113.10" value={form.host} onChange={set("host")} {...SECRET_INPUT} />}
+            {(control) => (
+              <input
+                {...control}
+                ref={hostInput}
+                className="input mono"
+                placeholder="203.0.113.10"
+                value={form.host}
+                onChange={set("host")}
+                {...SECRET_INPUT}
+              />
+            )}
           </Field>
           <Field label="SSH 端口">
             {(control) => <input {...control} className="input mono" inputMode="numeric" value={form.port} onChange={set("port")} {...SECRET_INPUT} />}
@@ -90,11 +100,29 @@ export function AddServerDialog({ onClose }: { onClose: () => void }) {
           <Field label="名称">{(control) => <input {...control} className="input" placeholder="可选" value={form.name} onChange={set("name")} />}</Field>
         </div>
         <Field label="密码（或私钥口令）">
-          {(control) => <input {...control} type="password" className="input" value={form.password} onChange={set("password")} {...SECRET_INPUT} autoComplete="new-password" />}
+          {(control) => (
+            <input
+              {...control}
+              type="password"
+              className="input"
+              value={form.password}
+              onChange={set("password")}
+              {...SECRET_INPUT}
+              autoComplete="new-password"
+            />
+          )}
         </Field>
         <Field label="私钥（可选）">
           {(control) => (
-            <textarea {...control} className="textarea mono" rows={5} placeholder={KEY_PLACEHOLDER} value={form.privateKey} onChange={set("privateKey")} {...SECRET_INPUT} />
+            <textarea
+              {...control}
+              className="textarea mono"
+              rows={5}
+              placeholder={KEY_PLACEHOLDER}
+              value={form.privateKey}
+              onChange={set("privateKey")}
+              {...SECRET_INPUT}
+            />
           )}
         </Field>
         <p className="add-server-note">凭据只保存在你的 Tervala 服务端（权限 0600 的数据文件），不会发送给模型。</p>

@@ -86,9 +86,7 @@ export function DiscoveryResult({ result, name }: { result: Discovery; name: str
           <pre className="discovery-disks">{disks.join("\n")}</pre>
         </>
       )}
-      <p className="discovery-hint">
-        要把某个容器关联到项目并持续监控，打开 Agent 说“把 {name} 上的 xxx 容器加到项目 YYY”。
-      </p>
+      <p className="discovery-hint">要把某个容器关联到项目并持续监控，打开 Agent 说“把 {name} 上的 xxx 容器加到项目 YYY”。</p>
     </div>
   );
 }

@@ -54,8 +54,7 @@ export default function ServersPage() {
             添加服务器
           </button>
           <Link className="button primary" to="/agent">
-            <Bot size={15} aria-hidden />
-            让 Agent 接入
+            <Bot size={15} aria-hidden />让 Agent 接入
           </Link>
         </div>
       </header>

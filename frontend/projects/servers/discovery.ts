@@ -29,7 +29,11 @@ function linesOf(value: unknown): string[] {
 
 export function readDiscovery(answer: unknown): Discovery {
   const body = isObject(answer) ? answer : {};
-  const facts = isObject(body.facts) ? Object.entries(body.facts).map(([key, value]): [string, string] => [key, textOf(value)]).filter(([, value]) => value !== "") : [];
+  const facts = isObject(body.facts)
+    ? Object.entries(body.facts)
+        .map(([key, value]): [string, string] => [key, textOf(value)])
+        .filter(([, value]) => value !== "")
+    : [];
   const containers = Array.isArray(body.containers)
     ? body.containers.filter(isObject).map((c) => ({
         name: textOf(c.name),

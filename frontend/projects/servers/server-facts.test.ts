@@ -55,7 +55,12 @@ describe("the shown name", () => {
 
 describe("reading a list answer", () => {
   it("skips entries without an id and keeps only well-formed collectors and project ids", () => {
-    const list = readServers([null, "x", { name: "无 id" }, record({ collectors: [null, { id: "c1", type: "docker" }], projectIds: ["p1", 2, ""], monitor: { id: 5 } })]);
+    const list = readServers([
+      null,
+      "x",
+      { name: "无 id" },
+      record({ collectors: [null, { id: "c1", type: "docker" }], projectIds: ["p1", 2, ""], monitor: { id: 5 } }),
+    ]);
     expect(list).toHaveLength(1);
     expect(list[0].collectors).toEqual([{ id: "c1", name: "", type: "docker", status: "unknown", message: "" }]);
     expect(list[0].projectIds).toEqual(["p1"]);

@@ -70,7 +70,8 @@ describe("server page", () => {
 });
 
 describe("live polling", () => {
-  const liveAnswer = (total: number, fresh: number, os: string) => detail({ server: server({ facts: { os } }), live: { total, fresh, lastRun: new Date().toISOString() } });
+  const liveAnswer = (total: number, fresh: number, os: string) =>
+    detail({ server: server({ facts: { os } }), live: { total, fresh, lastRun: new Date().toISOString() } });
 
   it("replaces the answer every 5 s and skips the page's own 30 s refetch while live", async () => {
     vi.useFakeTimers({ shouldAdvanceTime: true });

@@ -109,7 +109,11 @@ describe("monitor dialog", () => {
     ["the server's first project", REMOTE, "p2"],
     ["the overview's first project for a server without projects", LOCAL, "p1"],
   ])("preselects %s and posts it with the period", async (_, record, projectId) => {
-    const server = stubServer({ "GET /api/servers": [record], "GET /api/overview": OVERVIEW, [`POST /api/servers/${encodeURIComponent(record.id)}/monitor`]: { ok: true } });
+    const server = stubServer({
+      "GET /api/servers": [record],
+      "GET /api/overview": OVERVIEW,
+      [`POST /api/servers/${encodeURIComponent(record.id)}/monitor`]: { ok: true },
+    });
     mount(<ServersPage />);
     fireEvent.click(await screen.findByRole("button", { name: "监控到项目" }));
     const dialog = await screen.findByRole("dialog");
@@ -156,7 +160,18 @@ describe("add-server dialog", () => {
     expect((key as HTMLTextAreaElement).value).toBe("");
     expect((host as HTMLInputElement).value).toBe(" 203.0.113.9 ");
 
-    const traces = JSON.stringify([queryClient.getQueryCache().getAll().map((q) => q.state.data), queryClient.getMutationCache().getAll().map((m) => m.state.variables), { ...localStorage }, { ...sessionStorage }]);
+    const traces = JSON.stringify([
+      queryClient
+        .getQueryCache()
+        .getAll()
+        .map((q) => q.state.data),
+      queryClient
+        .getMutationCache()
+        .getAll()
+        .map((m) => m.state.variables),
+      { ...localStorage },
+      { ...sessionStorage },
+    ]);
     expect(traces).not.toContain("secret-key-body");
 
     // closed and opened again: empty
@@ -215,9 +230,13 @@ describe("discovery dialog", () => {
     const facts = await within(dialog).findByText("kernel");
     expect(facts.closest("dl")?.textContent).toBe("osDebian 12kernel6.1.0cpus4");
     expect(within(dialog).getByText("Docker 容器 · 2")).toBeTruthy();
-    const rows = within(dialog).getAllByRole("row").map((r) => r.textContent);
+    const rows = within(dialog)
+      .getAllByRole("row")
+      .map((r) => r.textContent);
     expect(rows).toEqual(["名称镜像状态端口", "apighcr.io/acme/api:1.4Up 3 days0.0.0.0:8080->80/tcp, 443/tcp", "workeracme/workerExited (1) 2 hours ago"]);
-    const lamps = within(dialog).getAllByRole("img").map((l) => l.className);
+    const lamps = within(dialog)
+      .getAllByRole("img")
+      .map((l) => l.className);
     expect(lamps).toEqual(["lamp ok", "lamp down"]);
     expect(within(dialog).getByText("磁盘")).toBeTruthy();
     expect(dialog.querySelector("pre")?.textContent).toBe("/dev/vda1  40G  31G  9G  78% /\n/dev/vdb  100G  12G  88G  12% /data");

@@ -24,16 +24,11 @@ export function ReportDialog({ ingestUrl, ingestToken, onClose }: ReportDialogPr
           <code>{reportCommand(ingestUrl)}</code>
         </pre>
         <p className="report-note">
-          状态支持 queued、running、success、failed 和 cancelled。进度用 0–100 的数值，消息填在 message。上报 running 时可传入
-          startedAt，结束时可传入 finishedAt。
+          状态支持 queued、running、success、failed 和 cancelled。进度用 0–100 的数值，消息填在 message。上报 running 时可传入 startedAt，结束时可传入
+          finishedAt。
         </p>
         <div className="report-actions">
-          <button
-            type="button"
-            className="button"
-            disabled={noKey}
-            onClick={() => void copyText(ingestToken, "已复制上报密钥，请勿发送到对话中")}
-          >
+          <button type="button" className="button" disabled={noKey} onClick={() => void copyText(ingestToken, "已复制上报密钥，请勿发送到对话中")}>
             <KeyRound size={15} aria-hidden />
             复制上报密钥
           </button>

@@ -27,13 +27,7 @@ export function TaskDetail({ task, clock, onClose }: { task: TaskView; clock: Cl
           <dt>{idLabel}</dt>
           <dd className="task-fact-id">
             <code>{id}</code>
-            <button
-              type="button"
-              className="icon-button"
-              aria-label="复制任务 ID"
-              title="复制任务 ID"
-              onClick={() => void copyText(id, "已复制任务 ID")}
-            >
+            <button type="button" className="icon-button" aria-label="复制任务 ID" title="复制任务 ID" onClick={() => void copyText(id, "已复制任务 ID")}>
               <Copy size={14} aria-hidden />
             </button>
           </dd>

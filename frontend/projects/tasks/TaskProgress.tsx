@@ -15,14 +15,7 @@ export function TaskProgress({ task, clock }: { task: TaskView; clock: Clock }) 
         </span>
       </span>
       {task.status === "running" && progress !== null && (
-        <span
-          className="task-bar"
-          role="progressbar"
-          aria-label="任务进度"
-          aria-valuemin={0}
-          aria-valuemax={100}
-          aria-valuenow={Math.round(progress)}
-        >
+        <span className="task-bar" role="progressbar" aria-label="任务进度" aria-valuemin={0} aria-valuemax={100} aria-valuenow={Math.round(progress)}>
           <span className="task-bar-fill" style={{ width: `${progress}%` }} />
         </span>
       )}

@@ -40,13 +40,21 @@ describe("task board", () => {
 
   it("filters by status from the strip, and pressing the chosen status again returns to all", () => {
     render(<TaskBoard tasks={[...many(3), task("x", { status: "failed" })]} />);
-    expect(strip().getAllByRole("button").map((b) => b.textContent)).toEqual(["全部任务4", "运行中0", "排队中0", "已完成3", "失败1", "已取消0"]);
+    expect(
+      strip()
+        .getAllByRole("button")
+        .map((b) => b.textContent),
+    ).toEqual(["全部任务4", "运行中0", "排队中0", "已完成3", "失败1", "已取消0"]);
     fireEvent.click(strip().getByRole("button", { name: /失败/ }));
     expect(cards()).toHaveLength(1);
     expect(strip().getByRole("button", { name: /失败/ }).getAttribute("aria-pressed")).toBe("true");
     fireEvent.click(strip().getByRole("button", { name: /失败/ }));
     expect(cards()).toHaveLength(4);
-    expect(strip().getByRole("button", { name: /全部任务/ }).getAttribute("aria-pressed")).toBe("true");
+    expect(
+      strip()
+        .getByRole("button", { name: /全部任务/ })
+        .getAttribute("aria-pressed"),
+    ).toBe("true");
   });
 
   it("hides the group select for a single group, and clearing the filters keeps the order", () => {
@@ -124,7 +132,11 @@ describe("task board", () => {
   it("shows only the inert strip and the empty element without tasks", () => {
     render(<TaskBoard tasks={[]} empty={<p>空的</p>} actions={<button type="button">上报接口</button>} />);
     expect(screen.getByText("空的")).toBeTruthy();
-    expect(strip().getAllByRole("button").every((b) => (b as HTMLButtonElement).disabled)).toBe(true);
+    expect(
+      strip()
+        .getAllByRole("button")
+        .every((b) => (b as HTMLButtonElement).disabled),
+    ).toBe(true);
     expect(screen.queryByRole("searchbox")).toBeNull();
   });
 

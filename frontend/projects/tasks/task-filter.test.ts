@@ -106,10 +106,15 @@ describe("report command", () => {
     expect(command.split("\n")).toHaveLength(4);
     expect(command).not.toContain("tvk_");
     expect(shellWords(command, { TERVALA_INGEST_TOKEN: "tvk_env" })).toEqual([
-      "-X", "POST", "https://tv.example.com/api/ingest/p1/tasks",
-      "-H", "Authorization: Bearer tvk_env",
-      "-H", "Content-Type: application/json",
-      "-d", body,
+      "-X",
+      "POST",
+      "https://tv.example.com/api/ingest/p1/tasks",
+      "-H",
+      "Authorization: Bearer tvk_env",
+      "-H",
+      "Content-Type: application/json",
+      "-d",
+      body,
     ]);
   });
 
@@ -123,7 +128,9 @@ describe("report command", () => {
     const command = reportCommand("https://tv.example.com/a'b/", key);
     expect(command).not.toMatch(/\n/);
     if (!key.includes("\\")) expect(command).not.toContain("\\");
-    const words = execFileSync("bash", ["-c", command.replace(/^curl /, "printf '%s\\n' ")], { cwd: dir }).toString("utf8").split("\n");
+    const words = execFileSync("bash", ["-c", command.replace(/^curl /, "printf '%s\\n' ")], { cwd: dir })
+      .toString("utf8")
+      .split("\n");
     expect(words.slice(0, 5)).toEqual(["-X", "POST", "https://tv.example.com/a'b/tasks", "-H", "Authorization: Bearer " + key]);
     expect(readdirSync(dir)).toEqual([]);
   });

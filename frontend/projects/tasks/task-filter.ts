@@ -73,10 +73,7 @@ export function filterTasks(tasks: readonly TaskView[], filters: TaskFilters, or
     if (isKnownStatus(task.status)) counts[task.status]++;
     if (filters.status !== "" && task.status !== filters.status) continue;
     // The sort key: lower comes first; tasks without a duration go last when ordering by it.
-    const rank =
-      order === "active" ? activeRank(task.status)
-      : order === "duration" ? -(durationMs(task, now) ?? -1)
-      : 0;
+    const rank = order === "active" ? activeRank(task.status) : order === "duration" ? -(durationMs(task, now) ?? -1) : 0;
     kept.push({ task, rank });
   }
 

@@ -1,15 +1,5 @@
 import { describe, expect, it } from "vitest";
-import {
-  displayName,
-  durationMs,
-  durationText,
-  endTimeText,
-  messageText,
-  progressText,
-  readTask,
-  startTimeText,
-  taskProgress,
-} from "./task-view";
+import { displayName, durationMs, durationText, endTimeText, messageText, progressText, readTask, startTimeText, taskProgress } from "./task-view";
 
 const NOW = new Date(2026, 2, 7, 12, 0, 0).getTime();
 const ago = (s: number) => new Date(NOW - s * 1000).toISOString();
@@ -27,7 +17,7 @@ describe("duration", () => {
     ["finished before it started", { status: "success", startedAt: ago(10), finishedAt: ago(20) }, "—"],
     ["running, start in the future", { status: "running", startedAt: ago(-30) }, "—"],
     ["done without a finish", { status: "cancelled", startedAt: ago(60) }, "—"],
-    ["finish reads \"yesterday\"", { status: "success", startedAt: ago(60), finishedAt: "yesterday" }, "—"],
+    ['finish reads "yesterday"', { status: "success", startedAt: ago(60), finishedAt: "yesterday" }, "—"],
     ["times as seconds since 1970", { status: "success", startedAt: NOW / 1000 - 125, finishedAt: NOW / 1000 - 5 }, "02:00"],
   ])("%s", (_name, raw, expected) => {
     expect(durationText(durationMs(readTask(raw), NOW))).toBe(expected);
@@ -43,7 +33,7 @@ describe("progress", () => {
     ["running at 100", { status: "running", progress: 100 }, 100, "100%"],
     ["-5 is held to 0", { status: "running", progress: -5 }, 0, "0%"],
     ["150 is held to 100", { status: "failed", progress: 150 }, 100, "100%"],
-    ["the text \"40\"", { status: "running", progress: "40" }, null, "—"],
+    ['the text "40"', { status: "running", progress: "40" }, null, "—"],
     ["NaN", { status: "running", progress: Number.NaN }, null, "—"],
     ["none", { status: "queued" }, null, "—"],
   ])("%s", (_name, raw, progress, text) => {

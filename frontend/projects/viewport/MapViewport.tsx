@@ -116,10 +116,7 @@ export function MapViewport({ width, height, wall = false, alignWidth = false, s
     [paint],
   );
 
-  const zoomAt = useCallback(
-    (from: Point, to: Point, factor: number) => setView(zoomStep(current(), from, to, factor, frame())),
-    [current, frame, setView],
-  );
+  const zoomAt = useCallback((from: Point, to: Point, factor: number) => setView(zoomStep(current(), from, to, factor, frame())), [current, frame, setView]);
 
   const zoomButton = useCallback(
     (factor: number) => {

@@ -60,10 +60,7 @@ export function defaultView(area: Size, canvas: Size, options: ViewOptions = {})
 /** The whole canvas inside the area, whose height counts at most 80 % of the window's. */
 export function fitView(area: Size, canvas: Size, windowHeight: number): View {
   const limited = { width: area.width, height: Math.min(area.height, windowHeight * 0.8) };
-  const scale = Math.max(
-    0.01,
-    Math.min(1, (limited.width - SIDE_ROOM) / canvas.width, (limited.height - SIDE_ROOM) / canvas.height),
-  );
+  const scale = Math.max(0.01, Math.min(1, (limited.width - SIDE_ROOM) / canvas.width, (limited.height - SIDE_ROOM) / canvas.height));
   return centredView(limited, canvas, finite(scale, 1));
 }
 

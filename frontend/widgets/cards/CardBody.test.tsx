@@ -52,7 +52,11 @@ describe("CardBody", () => {
     expect(root.querySelector(".delta")!.getAttribute("title")).toBe("与上一周期相比");
     expect(root.textContent).toContain("CDN 边缘");
     expect(root.querySelector(".sparkline svg")!.getAttribute("height")).toBe("38");
-    expect(draw({ type: "stat", data: { value: 1, spark } }, true).querySelector(".sparkline svg")!.getAttribute("height")).toBe("28");
+    expect(
+      draw({ type: "stat", data: { value: 1, spark } }, true)
+        .querySelector(".sparkline svg")!
+        .getAttribute("height"),
+    ).toBe("28");
   });
 
   it("draws a gauge from the widget's data and limits", () => {
@@ -64,7 +68,11 @@ describe("CardBody", () => {
   it("draws a progress card: 8 of 20 successful, a failure pill, the bar, the hours, the completion", () => {
     const root = draw({
       type: "progress",
-      data: { counts: { success: 8, failed: 2, running: 1, queued: 0, cancelled: 0, total: 11 }, expected: 20, hourly: Array.from({ length: 24 }, () => ({ success: 1 })) },
+      data: {
+        counts: { success: 8, failed: 2, running: 1, queued: 0, cancelled: 0, total: 11 },
+        expected: 20,
+        hourly: Array.from({ length: 24 }, () => ({ success: 1 })),
+      },
     });
     expect(root.querySelector(".progress-head")!.textContent).toBe("8/ 20 成功2 失败");
     expect(screen.getByRole("img", { name: "完成 10/20" }).querySelectorAll("i")).toHaveLength(3);
@@ -116,7 +124,10 @@ describe("CardBody", () => {
       for (const [config, data] of [
         [undefined, undefined],
         [null, null],
-        [{ unit: 5, decimals: "2", max: "x", warn: "y", columns: "z", text: 7, kind: {} }, { value: "9", series: 1, items: 2, tasks: 3, rows: 4, alerts: 5, counts: "6", hourly: 7 }],
+        [
+          { unit: 5, decimals: "2", max: "x", warn: "y", columns: "z", text: 7, kind: {} },
+          { value: "9", series: 1, items: 2, tasks: 3, rows: 4, alerts: 5, counts: "6", hourly: 7 },
+        ],
       ]) {
         const root = draw({ type, config, data });
         expect(root.textContent).not.toMatch(/undefined|NaN|null|\[object/);

@@ -34,9 +34,7 @@ export function Gauge({ value, max, unit, warn, crit, label, decimals }: GaugePr
       <svg viewBox={`0 0 ${width} ${height}`} role="img" aria-label={state.text + shownUnit}>
         <path d={ARC} className="gauge-track" />
         {/* A zero-length dash with round caps would still draw a dot: no fill, no path. */}
-        {filled > 0 ? (
-          <path d={ARC} className="gauge-value" style={{ stroke: color, strokeDasharray: `${filled} ${LENGTH}` }} />
-        ) : null}
+        {filled > 0 ? <path d={ARC} className="gauge-value" style={{ stroke: color, strokeDasharray: `${filled} ${LENGTH}` }} /> : null}
         {state.ticks.map((angle, i) => {
           const [x1, y1] = gaugePoint(angle, 38);
           const [x2, y2] = gaugePoint(angle, 54);

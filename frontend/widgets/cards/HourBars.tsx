@@ -53,13 +53,7 @@ export function HourBars({ hourly, height = 46 }: HourBarsProps) {
       onMouseLeave={() => setActive(null)}
     >
       {columns.map((column, i) => (
-        <div
-          key={i}
-          className={`hour-col${i === active ? " is-active" : ""}`}
-          role="img"
-          aria-label={columnLabel(column)}
-          onMouseEnter={() => setActive(i)}
-        >
+        <div key={i} className={`hour-col${i === active ? " is-active" : ""}`} role="img" aria-label={columnLabel(column)} onMouseEnter={() => setActive(i)}>
           {column.segments.length === 0 ? (
             <i className="hour-empty" style={{ height: EMPTY_LINE }} />
           ) : (

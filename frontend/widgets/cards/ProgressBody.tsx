@@ -24,9 +24,7 @@ function Counts({ data, compact }: { data: unknown; compact: boolean }) {
     <div className="progress-body">
       <div className="progress-head">
         <span className="progress-count">{formatNumber(view.success)}</span>
-        <small className="muted">
-          / {formatNumber(view.total)} 成功
-        </small>
+        <small className="muted">/ {formatNumber(view.total)} 成功</small>
         {view.failed > 0 ? <span className="pill down">{formatNumber(view.failed)} 失败</span> : null}
       </div>
       <div className="progress-bar" role="img" aria-label={view.barLabel}>

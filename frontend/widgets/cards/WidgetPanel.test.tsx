@@ -88,7 +88,18 @@ describe("WidgetPanel", () => {
     const spy = vi.spyOn(console, "error").mockImplementation(() => {});
     const quiet = (e: ErrorEvent) => e.preventDefault();
     window.addEventListener("error", quiet);
-    const hostile = widget({ type: "table", data: { rows: [{ get a() { throw new Error("坏数据"); } }] } });
+    const hostile = widget({
+      type: "table",
+      data: {
+        rows: [
+          {
+            get a() {
+              throw new Error("坏数据");
+            },
+          },
+        ],
+      },
+    });
     render(
       <>
         <WidgetPanel widget={hostile} />

@@ -58,9 +58,7 @@ function Panel({ widget, onPin, onDelete, onResize, onEdit, renderEditor }: Widg
           <CardBody widget={widget} />
         </CardBoundary>
       </div>
-      {editing && renderEditor
-        ? renderEditor({ widget, projectId: text(widget.projectId) ?? "", onClose: () => setEditing(false) })
-        : null}
+      {editing && renderEditor ? renderEditor({ widget, projectId: text(widget.projectId) ?? "", onClose: () => setEditing(false) }) : null}
     </section>
   );
 }

@@ -23,7 +23,14 @@ describe("cardSeries", () => {
   it("keeps a server colour, colours by name otherwise, and drops bad samples", () => {
     const series = cardSeries({
       series: [
-        { metric: "mem_used_mb", label: "内存", points: [{ t: 1, v: 2 }, { t: "2", v: 3 }] },
+        {
+          metric: "mem_used_mb",
+          label: "内存",
+          points: [
+            { t: 1, v: 2 },
+            { t: "2", v: 3 },
+          ],
+        },
         { metric: "mem_cache_mb", label: "缓存", color: "#123456", points: [] },
         { metric: "api.latency_ms", points: "none" },
         null,
@@ -44,7 +51,13 @@ describe("cardSeries", () => {
 });
 
 describe("chart settings", () => {
-  it.each<[unknown, string]>([["line", "line"], ["bar", "bar"], ["area", "area"], [undefined, "area"], ["pie", "area"]])("kind %j is %s", (kind, shown) => {
+  it.each<[unknown, string]>([
+    ["line", "line"],
+    ["bar", "bar"],
+    ["area", "area"],
+    [undefined, "area"],
+    ["pie", "area"],
+  ])("kind %j is %s", (kind, shown) => {
     expect(chartKind(kind)).toBe(shown);
   });
 

@@ -7,7 +7,15 @@ const ago = (s: number) => new Date(NOW - s * 1000).toISOString();
 describe("statusRows", () => {
   it("reads each item, waiting for the first collection when there is no message", () => {
     expect(
-      statusRows({ items: [{ id: "c1", status: "ok", label: "官网", message: "200 OK", lastRun: ago(300) }, { id: "c2", status: "down", label: "API" }] }, NOW),
+      statusRows(
+        {
+          items: [
+            { id: "c1", status: "ok", label: "官网", message: "200 OK", lastRun: ago(300) },
+            { id: "c2", status: "down", label: "API" },
+          ],
+        },
+        NOW,
+      ),
     ).toEqual([
       { key: "c1", status: "ok", label: "官网", message: "200 OK", lastRun: "5 分钟前" },
       { key: "c2", status: "down", label: "API", message: undefined, lastRun: "从未" },

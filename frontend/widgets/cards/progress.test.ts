@@ -20,8 +20,24 @@ describe("countsView", () => {
     ["counts that are not an object", { counts: "many" }, [], "0%"],
     ["counts as text count as none", { counts: { success: "8", failed: 2, total: 4 } }, [["failed", 50]], "0%"],
     // the bar shares out what was counted instead of running past its end
-    ["counts above the total", { counts: { success: 8, failed: 4, total: 6 } }, [["success", 66.67], ["failed", 33.33]], "133%"],
-    ["queued tasks take the fourth segment", { counts: { success: 1, queued: 3, total: 4 } }, [["success", 25], ["queued", 75]], "25%"],
+    [
+      "counts above the total",
+      { counts: { success: 8, failed: 4, total: 6 } },
+      [
+        ["success", 66.67],
+        ["failed", 33.33],
+      ],
+      "133%",
+    ],
+    [
+      "queued tasks take the fourth segment",
+      { counts: { success: 1, queued: 3, total: 4 } },
+      [
+        ["success", 25],
+        ["queued", 75],
+      ],
+      "25%",
+    ],
     ["a negative expected total", { counts: { success: 1, total: 2 }, expected: -5 }, [["success", 50]], "50%"],
   ])("%s", (_, data, segments, completion) => {
     expect(widths(data)).toEqual(segments);

@@ -26,7 +26,11 @@ export function countsView(data: unknown): CountsView {
   const counts = progressCounts(record(data));
   const drawn = SEGMENTS.map((status) => counts[status]);
   // Counts beyond the total (a server that counted twice) share the bar instead of overflowing it.
-  const scale = Math.max(counts.total, drawn.reduce((a, b) => a + b, 0), 1);
+  const scale = Math.max(
+    counts.total,
+    drawn.reduce((a, b) => a + b, 0),
+    1,
+  );
   return {
     ...counts,
     segments: SEGMENTS.map((status, i) => ({ status, count: drawn[i], width: (drawn[i] / scale) * 100, color: TASK_COLORS[status] })).filter(

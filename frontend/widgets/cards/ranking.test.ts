@@ -85,7 +85,18 @@ describe("rankingView", () => {
   });
 
   it("holds a share bar within 0..100 whatever the server sends", () => {
-    const view = rankingView({}, { rows: [{ label: "a", value: 1, share: 140 }, { label: "b", value: 1, share: -3 }, { label: "c", value: 1, share: "9" }], total: 2 }, false);
+    const view = rankingView(
+      {},
+      {
+        rows: [
+          { label: "a", value: 1, share: 140 },
+          { label: "b", value: 1, share: -3 },
+          { label: "c", value: 1, share: "9" },
+        ],
+        total: 2,
+      },
+      false,
+    );
     expect(view.rows.map((r) => r.bar)).toEqual([100, 0, 0]);
     expect(view.rows[2].share).toBe("—");
   });

@@ -91,8 +91,7 @@ export function rankingView(config: unknown, data: unknown, compact: boolean): R
     }),
     limit: compact ? 3 : rankingLimit(c.limit),
     missingNote: missing !== undefined && missing > 0 ? `${formatNumber(missing)} 项数据不足，未计入合计` : undefined,
-    countNote:
-      count !== undefined && count > all.length ? `仅显示前 ${all.length} 项，占比按全部 ${formatNumber(count)} 项计算` : undefined,
+    countNote: count !== undefined && count > all.length ? `仅显示前 ${all.length} 项，占比按全部 ${formatNumber(count)} 项计算` : undefined,
     emptyText: collectorMode ? "暂无有效明细，请检查采集器数据和字段名" : "暂无有效数据，请检查指标和采样时间",
   };
 }

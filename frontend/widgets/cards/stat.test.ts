@@ -25,7 +25,17 @@ describe("statView", () => {
   it("colours by threshold, badges the change and names the missing sources", () => {
     const view = statView(
       { unit: "ms", decimals: 1, warnAbove: 150, critAbove: 300, invert: true },
-      { value: 320, previous: 200, at: nowS, available: 2, expected: 3, spark: [{ t: 1, v: 2 }, { t: 2, v: 3 }] },
+      {
+        value: 320,
+        previous: 200,
+        at: nowS,
+        available: 2,
+        expected: 3,
+        spark: [
+          { t: 1, v: 2 },
+          { t: 2, v: 3 },
+        ],
+      },
       NOW,
     );
     expect(view).toEqual({

@@ -9,15 +9,7 @@ export const ChartAxes = memo(function ChartAxes({ axes, scale }: { axes: Axes; 
   return (
     <g>
       {axes.grid.map((g, i) => (
-        <line
-          key={"g" + i}
-          className="time-chart-grid"
-          x1={scale.left}
-          x2={right}
-          y1={g.y}
-          y2={g.y}
-          strokeDasharray={g.solid ? undefined : "2 4"}
-        />
+        <line key={"g" + i} className="time-chart-grid" x1={scale.left} x2={right} y1={g.y} y2={g.y} strokeDasharray={g.solid ? undefined : "2 4"} />
       ))}
       <g className="time-chart-axis">
         {axes.grid.map((g, i) => (
@@ -54,30 +46,14 @@ export const ChartSeriesLayer = memo(function ChartSeriesLayer({ paths, idBase }
         {paths.bars.map((b) => (
           <path key={"b" + b.series.index} className="time-chart-bar" d={b.path} style={{ fill: b.series.color }} />
         ))}
-        {paths.lines.map((l, i) =>
-          l.area ? <path key={"a" + l.series.index} d={l.area} fill={`url(#${idBase}-fill-${i})`} /> : null,
-        )}
+        {paths.lines.map((l, i) => (l.area ? <path key={"a" + l.series.index} d={l.area} fill={`url(#${idBase}-fill-${i})`} /> : null))}
         {paths.lines.map((l) => (
-          <path
-            key={"l" + l.series.index}
-            className="time-chart-line"
-            d={l.line}
-            strokeWidth={2 * PATH_SCALE}
-            style={{ stroke: l.series.color }}
-          />
+          <path key={"l" + l.series.index} className="time-chart-line" d={l.line} strokeWidth={2 * PATH_SCALE} style={{ stroke: l.series.color }} />
         ))}
       </g>
       <g className="time-chart-last">
         {paths.lines.map((l) => (
-          <circle
-            key={"d" + l.series.index}
-            className="time-chart-ring"
-            cx={l.lastX}
-            cy={l.lastY}
-            r={3.7}
-            strokeWidth={1.5}
-            style={{ fill: l.series.color }}
-          />
+          <circle key={"d" + l.series.index} className="time-chart-ring" cx={l.lastX} cy={l.lastY} r={3.7} strokeWidth={1.5} style={{ fill: l.series.color }} />
         ))}
       </g>
     </g>

@@ -27,17 +27,7 @@ export const HoverBars = memo(function HoverBars({ store, hoverKey, scale, used,
         const i = pointIndexAt(b.series.points, pick.t);
         if (i < 0) return null;
         const r = b.rects[i];
-        return (
-          <rect
-            key={"b" + b.series.index}
-            x={r.x}
-            y={r.y}
-            width={r.w}
-            height={r.h}
-            opacity={HOVERED_BAR_OVERLAY}
-            style={{ fill: b.series.color }}
-          />
-        );
+        return <rect key={"b" + b.series.index} x={r.x} y={r.y} width={r.w} height={r.h} opacity={HOVERED_BAR_OVERLAY} style={{ fill: b.series.color }} />;
       })}
     </g>
   );

@@ -27,13 +27,7 @@ export function Sparkline({ points, height = 34, color = "var(--s1)", fill = tru
   }
   return (
     <div className="sparkline">
-      <svg
-        viewBox={`0 0 ${SPARK_WIDTH} ${height}`}
-        preserveAspectRatio="none"
-        height={height}
-        aria-hidden="true"
-        focusable="false"
-      >
+      <svg viewBox={`0 0 ${SPARK_WIDTH} ${height}`} preserveAspectRatio="none" height={height} aria-hidden="true" focusable="false">
         {fill ? (
           <>
             <defs>

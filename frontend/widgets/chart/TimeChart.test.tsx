@@ -227,10 +227,7 @@ describe("TimeChart hover read-out", () => {
 
   it("follows the mouse with the cursor, the dots and the texts, also across a re-render", () => {
     const { rerender } = render(<TimeChart series={[cpu, mem]} unit="%" />);
-    const marks = () =>
-      [...document.querySelectorAll<SVGElement>(".time-chart-mark")].map((m) =>
-        m.style.transform.match(/-?[\d.]+/g)!.map(Number),
-      );
+    const marks = () => [...document.querySelectorAll<SVGElement>(".time-chart-mark")].map((m) => m.style.transform.match(/-?[\d.]+/g)!.map(Number));
     move(xOf(1));
     const [cursorAt1, cpuAt1] = marks();
     expect(cursorAt1[0]).toBeCloseTo(xOf(1));

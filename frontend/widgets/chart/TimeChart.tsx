@@ -55,10 +55,7 @@ export function TimeChart(props: TimeChartProps) {
   const placed = useStable(scale, sameGeometry);
   const paths = useMemo(() => placed && buildSeriesPaths(prepared, stacks, placed), [prepared, stacks, placed]);
   const axes = useMemo(() => scale && buildAxes(scale, timeLabel), [scale, timeLabel]);
-  const candidates = useMemo(
-    () => candidateTimes(prepared.used, { asOf, bucketMinutes, hasBars: prepared.bars.length > 0 }),
-    [prepared, asOf, bucketMinutes],
-  );
+  const candidates = useMemo(() => candidateTimes(prepared.used, { asOf, bucketMinutes, hasBars: prepared.bars.length > 0 }), [prepared, asOf, bucketMinutes]);
   const span = from != null && to != null ? (to - from) / 60 : "";
   const hoverKey = `${width}|${span}|${bucketMinutes ?? ""}|${unit}`;
   const hover = useChartHover({
@@ -75,10 +72,7 @@ export function TimeChart(props: TimeChartProps) {
   const readout = useMemo(() => ({ asOf, bucketMinutes }), [asOf, bucketMinutes]);
   const lineSeries = useMemo(() => paths?.lines.map((l) => l.series) ?? [], [paths]);
   const valueOptions = useMemo(() => ({ formatValue, decimals, unit }), [formatValue, decimals, unit]);
-  const summary = useMemo(
-    () => (scale ? chartSummary(prepared.used, scale, valueOptions) : ""),
-    [prepared, scale, valueOptions],
-  );
+  const summary = useMemo(() => (scale ? chartSummary(prepared.used, scale, valueOptions) : ""), [prepared, scale, valueOptions]);
 
   const used = prepared.used;
   const layers = useMemo(
@@ -95,23 +89,12 @@ export function TimeChart(props: TimeChartProps) {
   return (
     <div ref={rootRef} className={hovering ? "time-chart is-hovering" : "time-chart"}>
       {showLegend && used.length >= 2 ? <ChartLegend series={used} /> : null}
-      {used.length > 0 && used.every((s) => s.points.length === 1) ? (
-        <p className="time-chart-notice">首个采样点 · 下次采集后显示趋势线</p>
-      ) : null}
+      {used.length > 0 && used.every((s) => s.points.length === 1) ? <p className="time-chart-notice">首个采样点 · 下次采集后显示趋势线</p> : null}
       {scale ? (
-        <div
-          ref={surfaceRef}
-          className="time-chart-surface"
-          role="img"
-          aria-label={summary}
-          tabIndex={0}
-          {...hover.surface}
-        >
+        <div ref={surfaceRef} className="time-chart-surface" role="img" aria-label={summary} tabIndex={0} {...hover.surface}>
           <svg width={width} height={h} aria-hidden="true" focusable="false">
             {layers}
-            {paths && paths.bars.length > 0 ? (
-              <HoverBars store={store} hoverKey={hoverKey} scale={scale} used={used} bars={paths.bars} />
-            ) : null}
+            {paths && paths.bars.length > 0 ? <HoverBars store={store} hoverKey={hoverKey} scale={scale} used={used} bars={paths.bars} /> : null}
           </svg>
           <HoverMarks store={store} hoverKey={hoverKey} scale={scale} used={used} lines={lineSeries} readout={readout} />
         </div>

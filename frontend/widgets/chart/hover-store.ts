@@ -42,8 +42,7 @@ export function createHoverStore<T>(initial: T, same: (a: T, b: T) => boolean = 
 /** The picked time of a time chart. */
 export type PickStore = HoverStore<HoverPick | null>;
 
-const samePick = (a: HoverPick | null, b: HoverPick | null) =>
-  a === b || (a !== null && b !== null && a.t === b.t && a.key === b.key && a.byKey === b.byKey);
+const samePick = (a: HoverPick | null, b: HoverPick | null) => a === b || (a !== null && b !== null && a.t === b.t && a.key === b.key && a.byKey === b.byKey);
 
 export const createPickStore = (): PickStore => createHoverStore<HoverPick | null>(null, samePick);
 

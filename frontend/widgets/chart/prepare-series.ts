@@ -91,14 +91,7 @@ export function sameSeriesList(a: readonly ChartSeries[], b: readonly ChartSerie
     const y = b[i];
     if (x === y) continue;
     if (!x || !y) return false;
-    if (
-      x.label !== y.label ||
-      x.points !== y.points ||
-      x.color !== y.color ||
-      x.kind !== y.kind ||
-      x.stack !== y.stack ||
-      x.counter !== y.counter
-    )
+    if (x.label !== y.label || x.points !== y.points || x.color !== y.color || x.kind !== y.kind || x.stack !== y.stack || x.counter !== y.counter)
       return false;
   }
   return true;

@@ -1,16 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { prepareSeries } from "./prepare-series";
-import {
-  candidateTimes,
-  nearestTime,
-  readoutPoint,
-  readoutText,
-  tooltipHeading,
-  tooltipLeft,
-  tooltipTop,
-  utc8DayStart,
-  type ReadoutOptions,
-} from "./readout";
+import { candidateTimes, nearestTime, readoutPoint, readoutText, tooltipHeading, tooltipLeft, tooltipTop, utc8DayStart, type ReadoutOptions } from "./readout";
 import { clock, shortDateTime } from "../../core/format/time";
 import type { ChartPoint, ChartSeries } from "./types";
 
@@ -110,7 +100,13 @@ describe("candidateTimes and nearestTime", () => {
   });
 
   it("gives a tie to the time the earlier series holds", () => {
-    const later = prepareSeries([{ label: "a", points: pts([60, 1]) }, { label: "b", points: pts([40, 1]) }], "bar").used;
+    const later = prepareSeries(
+      [
+        { label: "a", points: pts([60, 1]) },
+        { label: "b", points: pts([40, 1]) },
+      ],
+      "bar",
+    ).used;
     expect(nearestTime(candidateTimes(later, { hasBars: true }), 50)).toBe(60);
   });
 

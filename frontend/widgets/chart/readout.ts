@@ -144,11 +144,7 @@ export function pointIndexAt(points: readonly ChartPoint[], t: number): number {
  * UTC+8 day, so a point of an earlier day says nothing about t.
  * Otherwise the nearest point (the earlier one on a tie); with buckets only a point exactly at t.
  */
-export function readoutPoint(
-  s: Pick<UsedSeries, "points" | "counter">,
-  t: number,
-  opts: ReadoutOptions,
-): ChartPoint | undefined {
+export function readoutPoint(s: Pick<UsedSeries, "points" | "counter">, t: number, opts: ReadoutOptions): ChartPoint | undefined {
   const { points } = s;
   if (points.length === 0) return undefined;
   const i = lowerBound(points, t);
@@ -206,10 +202,7 @@ export interface ValueText {
 }
 
 /** A read-out value as the tooltip writes it; "—" for no point. */
-export function readoutText(
-  p: ChartPoint | undefined,
-  opts: { formatValue?: (v: number) => string; decimals?: number; unit?: string },
-): ValueText {
+export function readoutText(p: ChartPoint | undefined, opts: { formatValue?: (v: number) => string; decimals?: number; unit?: string }): ValueText {
   if (!p) return { value: "—", unit: "" };
   if (opts.formatValue) return { value: opts.formatValue(p.v), unit: "" };
   return { value: formatSmallNumber(p.v, opts.decimals), unit: opts.unit ?? "" };

@@ -18,19 +18,53 @@ function scaleOf(series: ChartSeries[], opts: Partial<ScaleOptions> = {}, kind: 
 
 describe("buildScale", () => {
   it("gives a flat series of fives the ticks 0, 2, 4, 6 on a wide chart", () => {
-    const s = scaleOf([line([[0, 5], [60, 5], [120, 5]])])!;
+    const s = scaleOf([
+      line([
+        [0, 5],
+        [60, 5],
+        [120, 5],
+      ]),
+    ])!;
     expect(s.ticks).toEqual([0, 2, 4, 6]);
     expect(s.tickLabels).toEqual(["0", "2", "4", "6"]);
   });
 
   it("aims at three intervals below 480 px", () => {
-    expect(scaleOf([line([[0, 0], [60, 100]])], { width: 479 })!.ticks).toEqual([0, 50, 100, 150]);
-    expect(scaleOf([line([[0, 0], [60, 100]])], { width: 480 })!.ticks).toEqual([0, 25, 50, 75, 100, 125]);
+    expect(
+      scaleOf(
+        [
+          line([
+            [0, 0],
+            [60, 100],
+          ]),
+        ],
+        { width: 479 },
+      )!.ticks,
+    ).toEqual([0, 50, 100, 150]);
+    expect(
+      scaleOf(
+        [
+          line([
+            [0, 0],
+            [60, 100],
+          ]),
+        ],
+        { width: 480 },
+      )!.ticks,
+    ).toEqual([0, 25, 50, 75, 100, 125]);
   });
 
   it("lets `from` widen the time axis and `to` never narrow it", () => {
     const first = 10 * DAY;
-    const s = scaleOf([line([[first, 1], [first + 3600, 2]])], { from: first - DAY, to: first + 60 })!;
+    const s = scaleOf(
+      [
+        line([
+          [first, 1],
+          [first + 3600, 2],
+        ]),
+      ],
+      { from: first - DAY, to: first + 60 },
+    )!;
     expect([s.t0, s.t1]).toEqual([first - DAY, first + 3600]);
     expect(s.x(first - DAY)).toBe(s.left);
     // a day of empty axis before an hour of data: the data starts 24/25 of the way across
@@ -43,14 +77,29 @@ describe("buildScale", () => {
     const s = scaleOf(bars, {}, "bar")!;
     expect(s.ticks[0]).toBeLessThanOrEqual(-20);
     expect(s.ticks[s.ticks.length - 1]).toBeGreaterThanOrEqual(70 * 1.02);
-    const positive = scaleOf([line([[0, 50], [60, 80]])])!;
+    const positive = scaleOf([
+      line([
+        [0, 50],
+        [60, 80],
+      ]),
+    ])!;
     expect(positive.ticks[0]).toBe(0);
-    const negative = scaleOf([line([[0, -5], [60, -3]])])!;
+    const negative = scaleOf([
+      line([
+        [0, -5],
+        [60, -3],
+      ]),
+    ])!;
     expect(negative.ticks).toEqual([-6, -4, -2, 0, 2]);
   });
 
   it("maps the lowest tick to the plot's bottom and the highest to its top", () => {
-    const s = scaleOf([line([[0, 5], [60, 5]])])!;
+    const s = scaleOf([
+      line([
+        [0, 5],
+        [60, 5],
+      ]),
+    ])!;
     expect(s.y(0)).toBe(8 + s.plotHeight);
     expect(s.y(6)).toBe(8);
     expect(s.plotHeight).toBe(190 - 8 - 22);
@@ -65,12 +114,42 @@ describe("buildScale", () => {
     ["a unit that is not shown", 1000, { unit: "requests" }, 45],
     ["formatted labels", 1000, { formatValue: (v) => `${v} bytes per second` }, Math.ceil("1250 bytes per second".length * 6.5) + 10],
   ])("left margin with %s", (_, max, opts, left) => {
-    expect(scaleOf([line([[0, 0], [60, max]])], opts)!.left).toBe(left);
+    expect(
+      scaleOf(
+        [
+          line([
+            [0, 0],
+            [60, max],
+          ]),
+        ],
+        opts,
+      )!.left,
+    ).toBe(left);
   });
 
   it("writes the unit after a space, and formatValue alone when given", () => {
-    expect(scaleOf([line([[0, 0], [60, 5]])], { unit: "%", showAxisUnit: true })!.tickLabels[1]).toBe("2 %");
-    expect(scaleOf([line([[0, 0], [60, 5]])], { unit: "%", showAxisUnit: true, formatValue: (v) => `<${v}>` })!.tickLabels[1]).toBe("<2>");
+    expect(
+      scaleOf(
+        [
+          line([
+            [0, 0],
+            [60, 5],
+          ]),
+        ],
+        { unit: "%", showAxisUnit: true },
+      )!.tickLabels[1],
+    ).toBe("2 %");
+    expect(
+      scaleOf(
+        [
+          line([
+            [0, 0],
+            [60, 5],
+          ]),
+        ],
+        { unit: "%", showAxisUnit: true, formatValue: (v) => `<${v}>` },
+      )!.tickLabels[1],
+    ).toBe("<2>");
   });
 
   it.each<[string, ChartSeries[], number]>([

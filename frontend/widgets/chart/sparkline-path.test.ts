@@ -17,6 +17,14 @@ describe("sparklinePaths", () => {
   });
 
   it("draws a flat series along the bottom", () => {
-    expect(sparklinePaths([{ t: 0, v: 7 }, { t: 60, v: 7 }], 20).line).toBe("M0.0 18.0L120.0 18.0");
+    expect(
+      sparklinePaths(
+        [
+          { t: 0, v: 7 },
+          { t: 60, v: 7 },
+        ],
+        20,
+      ).line,
+    ).toBe("M0.0 18.0L120.0 18.0");
   });
 });

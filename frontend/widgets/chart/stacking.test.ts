@@ -25,8 +25,34 @@ describe("stackBars", () => {
     ["3 and −2 at one time pile up and down from zero", [bar("a", [[0, 3]], "s"), bar("b", [[0, -2]], "s")], [[[0, 3]], [[0, -2]]], -2, 3],
     [
       "same stack, same time: the second starts on the first",
-      [bar("a", [[0, 2], [60, 1]], "s"), bar("b", [[0, 3], [60, 4]], "s")],
-      [[[0, 2], [0, 1]], [[2, 5], [1, 5]]],
+      [
+        bar(
+          "a",
+          [
+            [0, 2],
+            [60, 1],
+          ],
+          "s",
+        ),
+        bar(
+          "b",
+          [
+            [0, 3],
+            [60, 4],
+          ],
+          "s",
+        ),
+      ],
+      [
+        [
+          [0, 2],
+          [0, 1],
+        ],
+        [
+          [2, 5],
+          [1, 5],
+        ],
+      ],
       0,
       5,
     ],
@@ -76,7 +102,14 @@ describe("prepareSeries", () => {
   it("drops points that cannot be drawn, and a series left without any", () => {
     const { used } = prepareSeries([
       { label: "bad", points: [{ t: 0, v: Number.NaN }] },
-      { label: "mixed", points: [{ t: 0, v: 1 }, { t: Number.POSITIVE_INFINITY, v: 2 }, { t: 60, v: 3 }] },
+      {
+        label: "mixed",
+        points: [
+          { t: 0, v: 1 },
+          { t: Number.POSITIVE_INFINITY, v: 2 },
+          { t: 60, v: 3 },
+        ],
+      },
       { label: "missing", points: null as unknown as [] },
     ]);
     expect(used.map((s) => [s.label, s.points.length])).toEqual([["mixed", 2]]);

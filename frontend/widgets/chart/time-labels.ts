@@ -14,12 +14,7 @@ const DATE_FORM_ABOVE = 1.5 * 86400;
  * 540 px, three on narrow charts (below 400 px, or below 580 px when the labels carry dates),
  * else five; evenly spread over the range, the first anchored at its start, the last at its end.
  */
-export function axisTimeLabels(
-  t0: number,
-  t1: number,
-  width: number,
-  timeLabel?: (t: number) => string,
-): AxisTimeLabel[] {
+export function axisTimeLabels(t0: number, t1: number, width: number, timeLabel?: (t: number) => string): AxisTimeLabel[] {
   const dated = !timeLabel && t1 - t0 > DATE_FORM_ABOVE;
   const label = timeLabel ?? (dated ? shortDateTime : clock);
   let parts: number;

@@ -1,4 +1,15 @@
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore, type KeyboardEvent, type PointerEvent, type RefObject } from "react";
+import {
+  useCallback,
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  useSyncExternalStore,
+  type KeyboardEvent,
+  type PointerEvent,
+  type RefObject,
+} from "react";
 import { countedPick, createPickStore, type PickStore } from "./hover-store";
 import { gestureStep, idleGesture, type GesturePhase, type GestureState } from "./pointer-gesture";
 import type { UsedSeries } from "./prepare-series";

@@ -7,12 +7,7 @@ import type { HoverPick, PickStore } from "./hover-store";
  * shape re-renders. `paint` also runs after every render, so the texts and positions it writes
  * are never React's: React cannot leave an old one behind.
  */
-export function useTransientPick<V>(
-  store: PickStore,
-  view: (pick: HoverPick | null) => V,
-  shape: (v: V) => string,
-  paint: (v: V) => void,
-): V {
+export function useTransientPick<V>(store: PickStore, view: (pick: HoverPick | null) => V, shape: (v: V) => string, paint: (v: V) => void): V {
   const [, rerender] = useReducer((n: number) => n + 1, 0);
   const current = view(store.get());
   const latest = useRef({ view, shape, paint, rendered: shape(current) });

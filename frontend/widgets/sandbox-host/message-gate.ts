@@ -5,10 +5,7 @@ import { BOARD_READY, WIDGET_HEIGHT, WIDGET_RESULT } from "../../sandbox";
 
 export const ERROR_LIMIT = 300;
 
-export type Accepted =
-  | { kind: "result"; error: string }
-  | { kind: "height"; height: number }
-  | { kind: "board-ready"; port: MessagePort };
+export type Accepted = { kind: "result"; error: string } | { kind: "height"; height: number } | { kind: "board-ready"; port: MessagePort };
 
 export interface IncomingMessage {
   source: unknown;

@@ -46,7 +46,6 @@ describe("source document", () => {
     }
   });
 
-
   it.each([
     ["a closing tag in a string", 'const s = "</script>";', 'const s = "<\\/script>";'],
     ["any letter case", "x = '</ScRiPt><img>'", "x = '<\\/ScRiPt><img>'"],
