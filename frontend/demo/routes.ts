@@ -1,5 +1,6 @@
 import { overview, projectDetail, projectLive, projectSummaries, topologyAnswer } from "./answers/projects";
 import { findBoardWidget, inputSeries, overviewBoard, projectBoard } from "./answers/boards";
+import { deliveryAnswer } from "./answers/delivery";
 import { repositoryLinks } from "./answers/repositories";
 import { collectorHistory, serverDetail, serverList, serverLive } from "./answers/servers";
 import { deleteChannel, discoverModels, settingsAnswer, writeChannel, writeSettings } from "./answers/settings";
@@ -18,6 +19,7 @@ export function demoRoutes(state: DemoState): Route[] {
   const bodyType = (type: string) => (ctx: RouteContext) => ctx.body.type === type;
   return [
     { pattern: "api/repository-links", answer: () => repositoryLinks(state) },
+    { pattern: "api/projects/:p/delivery/*", answer: (c) => deliveryAnswer(state, c.params.p, c.method, c.body, c.now * 1000) },
     {
       method: "POST",
       pattern: "api/projects/:p/widgets",

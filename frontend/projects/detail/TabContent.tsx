@@ -1,7 +1,7 @@
 import { lazy, Suspense } from "react";
 import { field, type ProjectAnswer } from "../../core/query/answers";
 import { Radar } from "lucide-react";
-import { ConversationSkeleton, EmptyState } from "../../core/ui";
+import { ConversationSkeleton, EmptyState, ListSkeleton } from "../../core/ui";
 import { ProjectAlertsTab } from "../alerts";
 import { ProjectTasksTab } from "../tasks";
 import type { TabId } from "./address";
@@ -18,6 +18,7 @@ export interface TabContentProps {
 
 // The conversation brings its transcript and composer along: loaded when the tab is first opened.
 const ProjectAgentTab = lazy(() => import("../../agent").then((m) => ({ default: m.ProjectAgentTab })));
+const DeliveryTab = lazy(() => import("../../delivery").then((m) => ({ default: m.DeliveryTab })));
 
 const LABELS: Record<TabContentProps["tab"], string> = {
   resources: "链路与资源",
@@ -55,6 +56,12 @@ export function TabContent({ tab, project, projectId, onTab, draft }: TabContent
         </div>
       );
     }
+    case "delivery":
+      return (
+        <Suspense fallback={<ListSkeleton rows={4} />}>
+          <DeliveryTab key={projectId} projectId={projectId} project={project} />
+        </Suspense>
+      );
     case "agent":
       return (
         <div key={projectId} className="panel agent-embed">
