@@ -38,7 +38,11 @@ export function TicketForm({ id, ticket, desk, alerts, onSubmit }: TicketFormPro
         <CopyButton text={title} label="复制标题" />
       </div>
       <p className="delivery-small muted">{meta}</p>
-      {ticket.prompt && <pre className="delivery-prompt">{scrubCredentials(ticket.prompt)}</pre>}
+      {ticket.prompt && (
+        <pre className="delivery-prompt" role="region" aria-label="交接提示词" tabIndex={0}>
+          {scrubCredentials(ticket.prompt)}
+        </pre>
+      )}
       {(alert || after) && (
         <p className="delivery-small muted delivery-links">
           {alert && <span>关联告警 · {alertState(alert.status)}</span>}
