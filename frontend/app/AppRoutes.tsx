@@ -1,5 +1,5 @@
 import { Navigate, Route, Routes, useLocation } from "react-router-dom";
-import { ConnectPage } from "../connect/ConnectPage";
+import { ConnectPage } from "../core/connect/ConnectPage";
 import { Frame } from "./Frame";
 import { StatusBoardPage } from "./pages/pending-pages";
 import { useActiveConnection } from "./use-active-connection";
