@@ -1,7 +1,7 @@
 import { useCallback, useId, useMemo, useState } from "react";
 import type { Collector, CollectorSummary } from "../../core/types/collector";
 import type { Server } from "../../core/types/server";
-import { MapViewport } from "../viewport";
+import { MapViewport } from "../../widgets/viewport";
 import { cardCaption, cardRepositories, cardStatus, cardTooltip, diskCount, dockerSample, mapSummary, usageCollector } from "./card-facts";
 import { buildGraph, inferredTopology } from "./graph";
 import { MonitorDetailDialog } from "../host-monitoring";
