@@ -4,7 +4,7 @@ import type { Server } from "../../core/types/server";
 import { MapViewport } from "../../widgets/viewport";
 import { cardCaption, cardRepositories, cardStatus, cardTooltip, diskCount, dockerSample, mapSummary, usageCollector } from "./card-facts";
 import { buildGraph, inferredTopology } from "./graph";
-import { MonitorDetailDialog } from "../host-monitoring";
+import { MonitorDetailDialog } from "../../widgets/host-monitoring";
 import { cardLabel } from "./hosts";
 import { layeredLayout, showsReadings } from "./layered-layout";
 import type { MapLayoutFn } from "./layout-types";
