@@ -3,10 +3,19 @@ import globals from "globals";
 import reactHooks from "eslint-plugin-react-hooks";
 import tseslint from "typescript-eslint";
 
-// Feature folders and the composition root, as a relative import from anywhere inside core/ names them.
-const FEATURES = "app|overview|projects|agent|widgets|delivery|settings|sandbox";
-const CORE_FORBIDDEN_STATIC = `^(\\.\\./)+(${FEATURES}|demo)(/|$)`;
-const CORE_FORBIDDEN_LAZY = `/^(\\.\\.\\/)+(${FEATURES})(\\/|$)/`;
+/**
+ * Rules that keep a floor of the front end from importing the folders above it, statically or by
+ * a lazy import(). `lazyOnly` may still be loaded lazily. Paths are relative imports from anywhere
+ * inside the floor's folder.
+ */
+function importsNone(folders, lazyOnly, message) {
+  const staticNames = [...folders, ...lazyOnly].join("|");
+  const lazyNames = folders.join("|");
+  return {
+    "no-restricted-imports": ["error", { patterns: [{ regex: `^(\\.\\./)+(${staticNames})(/|$)`, message }] }],
+    "no-restricted-syntax": ["error", { selector: `ImportExpression[source.value=/^(\\.\\.\\/)+(${lazyNames})(\\/|$)/]`, message }],
+  };
+}
 
 export default tseslint.config(
   { ignores: ["dist/**", "node_modules/**", "test-results/**"] },
@@ -23,16 +32,19 @@ export default tseslint.config(
     },
   },
   {
-    // core/ is what every page stands on: it imports no feature folder and not the application
-    // above it, except the demo backend, which it loads lazily behind the demo connection.
+    // core/ is what every page stands on: no feature folder and not the application above it,
+    // except the demo backend, which it loads lazily behind the demo connection.
     files: ["core/**/*.{ts,tsx}"],
-    rules: {
-      "no-restricted-imports": ["error", { patterns: [{ regex: CORE_FORBIDDEN_STATIC, message: "core/ imports no feature folder (the demo only lazily)." }] }],
-      "no-restricted-syntax": [
-        "error",
-        { selector: `ImportExpression[source.value=${CORE_FORBIDDEN_LAZY}]`, message: "core/ imports no feature folder; only the demo may be loaded lazily." },
-      ],
-    },
+    rules: importsNone(
+      ["app", "overview", "projects", "agent", "widgets", "delivery", "settings", "sandbox"],
+      ["demo"],
+      "core/ imports no feature folder (the demo only lazily).",
+    ),
+  },
+  {
+    // widgets/ holds the drawing several features share: it sits below the pages that use it.
+    files: ["widgets/**/*.{ts,tsx}"],
+    rules: importsNone(["app", "overview", "projects", "agent", "delivery", "settings", "demo"], [], "widgets/ imports no page's feature folder."),
   },
   {
     files: ["e2e/**/*.{ts,mjs,js}", "*.config.{ts,js}", "../bench/**/*.{mjs,js,ts}"],

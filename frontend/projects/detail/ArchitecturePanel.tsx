@@ -3,7 +3,7 @@ import type { ProjectAnswer } from "../../core/query/answers";
 import type { Topology } from "../../core/types/resource";
 import { CardBody, viewSettings, type CardWidget } from "../../widgets/cards";
 import { PanelBoundary } from "../../widgets/host-monitoring";
-import { ArchitectureMap } from "../map";
+import { ArchitectureMap } from "../../widgets/map";
 
 export interface ArchitecturePanelProps {
   project: ProjectAnswer;

@@ -1,10 +1,10 @@
 import { useCallback, useId, useMemo, useState } from "react";
 import type { Collector, CollectorSummary } from "../../core/types/collector";
 import type { Server } from "../../core/types/server";
-import { MapViewport } from "../../widgets/viewport";
+import { MapViewport } from "../viewport";
 import { cardCaption, cardRepositories, cardStatus, cardTooltip, diskCount, dockerSample, mapSummary, usageCollector } from "./card-facts";
 import { buildGraph, inferredTopology } from "./graph";
-import { MonitorDetailDialog } from "../../widgets/host-monitoring";
+import { MonitorDetailDialog } from "../host-monitoring";
 import { cardLabel } from "./hosts";
 import { layeredLayout, showsReadings } from "./layered-layout";
 import type { MapLayoutFn } from "./layout-types";

@@ -4,7 +4,7 @@ import { statusLabel } from "../../core/format";
 import { StatusLamp } from "../../core/ui";
 import type { Resource } from "../../core/types/resource";
 import { kindText, repositoryBranch, repositoryTooltip, shownKind, type CardRepository } from "./card-facts";
-import { ContainerReadings } from "../../widgets/host-monitoring";
+import { ContainerReadings } from "../host-monitoring";
 import { KindIcon } from "./KindIcon";
 import type { NodePlace } from "./layout-types";
 

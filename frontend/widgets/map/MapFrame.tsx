@@ -2,7 +2,7 @@ import { memo } from "react";
 import { roleLabel, vendorLabel } from "../../core/format";
 import type { Collector, HealthCollector } from "../../core/types/collector";
 import type { Server } from "../../core/types/server";
-import { HostInfo } from "../../widgets/host-monitoring";
+import { HostInfo } from "../host-monitoring";
 import { KindIcon } from "./KindIcon";
 import type { LayoutFrame } from "./layout-types";
 

@@ -10,7 +10,7 @@ import type { Server } from "../../core/types/server";
 import { StatusLamp, Modal } from "../../core/ui";
 import type { MapGraph } from "./graph";
 import { cardLabel } from "./hosts";
-import { MonitorDetail, ResourceUsagePanel } from "../../widgets/host-monitoring";
+import { MonitorDetail, ResourceUsagePanel } from "../host-monitoring";
 import { metaText } from "./normalise";
 import { repositoryWebUrl } from "./repository-url";
 import { isFrontKind } from "./storage-match";
