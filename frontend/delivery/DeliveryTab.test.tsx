@@ -118,7 +118,7 @@ describe("saving", () => {
     expect(address()).toBe("/projects/p%2F1/delivery");
     // the desk keeps what it had and says the read failed
     expect(screen.getByText("工单 T1")).toBeTruthy();
-    expect(screen.getByText("网关超时").className).toContain("notice error");
+    expect((await screen.findByText("网关超时")).className).toContain("notice error");
   });
 
   it("a refused save keeps the dialog and what was typed", async () => {

@@ -1,4 +1,4 @@
-import { repositoryWebUrl } from "../projects/map";
+import { repositoryWebUrl } from "../widgets/map";
 
 // Repository addresses come from users and servers and may carry credentials (a token as the
 // user of an https address, a password, a token in the query). The page shows, posts back and

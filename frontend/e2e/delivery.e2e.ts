@@ -114,6 +114,8 @@ describe("against a fixture server", () => {
     expect(await web.getByText("git fetch 失败：连接超时").count()).toBe(1);
     expect(await web.getByRole("link", { name: "查看源码 ↗" }).count()).toBe(0);
     expect(await page.locator("body").innerText()).not.toMatch(/tok3n|undefined|NaN/);
+    await page.getByRole("button", { name: "显示更多工单" }).click();
+    await page.screenshot({ path: `${SHOTS}delivery-fixture-light-1360.png`, fullPage: true });
     await page.close();
   });
 
