@@ -168,6 +168,29 @@ describe("saving", () => {
 });
 
 describe("the ticket list", () => {
+  it("a hostile desk renders what it can, without undefined or NaN, and its source link only for web addresses", async () => {
+    stubServer({
+      ["GET " + DESK]: {
+        repos: [
+          { id: "r1", name: 7, url: "javascript:alert(1)", head: { sha: 1 }, error: null },
+          { id: "r2", name: "web", url: "ssh://git@h:22/x", headBranch: ["main"] },
+          "repo",
+        ],
+        releases: [{ repoId: "r2", status: "success", sha: 12345678901, version: null, at: "never" }],
+        tickets: [{ id: 3, title: null, at: "yesterday", severity: 5, status: { x: 1 }, evidence: ["a"], prompt: { text: "x" }, repoId: "r1" }, null],
+      },
+    });
+    mount("/projects/p%2F1/delivery");
+    await screen.findByText("故障工单");
+    const text = document.body.textContent ?? "";
+    expect(text).not.toMatch(/undefined|NaN|\[object/);
+    expect(screen.getAllByRole("link", { name: "查看源码 ↗" }).map((a) => a.getAttribute("href"))).toEqual(["https://h/x"]);
+    expect(text).toContain("分支待确认");
+    expect(text).toContain("最近确认上线 12345678");
+    expect(screen.getByRole("button", { name: "3" })).toBeTruthy(); // a ticket without a title is named by its id
+    expect(screen.getByRole("button", { name: "复制给 Codex" })).toHaveProperty("disabled", true);
+  });
+
   it("shows 6, then 10 more per press; the button goes when all show", async () => {
     stubServer({ ["GET " + DESK]: deskAnswer(Array.from({ length: 17 }, (_, i) => ticket("T" + i))) });
     mount("/projects/p%2F1/delivery");
