@@ -41,7 +41,10 @@ export function scrubCredentials(text: string): string {
   return text.replace(ADDRESS_IN_TEXT, (address) => withoutCredentials(address));
 }
 
-/** The web page of a repository for "查看源码 ↗", or null when the address gives none. */
+/**
+ * The web page of a repository for "查看源码 ↗", or null when the address gives none; an address
+ * with a query or fragment gives none either (the shared conversion would drop them and link anyway).
+ */
 export function sourcePage(address: string): string | null {
-  return repositoryWebUrl(address);
+  return /[?#]/.test(address) ? null : repositoryWebUrl(address);
 }

@@ -13,21 +13,15 @@ describe("repository address to web address", () => {
     ["https://github.com/team/shop.git", "https://github.com/team/shop"],
     ["HTTP://Git.Example.com:8080/team/shop/", "http://git.example.com:8080/team/shop/"],
     ["https://github.com", "https://github.com"],
-    // credentials never reach the link
+    // credentials, query and fragment never reach the link
     ["https://user:secret@github.com/team/shop.git", "https://github.com/team/shop"],
-    ["https://token@github.com/team/shop", "https://github.com/team/shop"],
-    ["ssh://git:pw@github.com/team/shop", "https://github.com/team/shop"],
+    ["https://token@github.com/team/shop?ref=main#readme", "https://github.com/team/shop"],
+    ["ssh://git:pw@github.com/team/shop?x=1", "https://github.com/team/shop"],
   ])("%s → %s", (address, url) => {
     expect(repositoryWebUrl(address)).toBe(url);
   });
 
   it.each([
-    // a query or fragment: no link
-    "https://token@github.com/team/shop?ref=main#readme",
-    "https://github.com/team/shop.git?token=abc",
-    "https://github.com/team/shop#readme",
-    "ssh://git:pw@github.com/team/shop?x=1",
-    "git@github.com:team/shop.git?x=1",
     "javascript:alert(1)",
     "JavaScript://github.com/%0aalert(1)",
     "data:text/html,<script>alert(1)</script>",

@@ -1,6 +1,5 @@
 // Repository addresses come from servers and users; only a well-formed http(s), ssh or scp-style
 // address becomes a web link, so a javascript: or data: address can never be opened from a card.
-// A query or fragment (where tokens travel) gives no link at all rather than a guessed one.
 
 const SCP_STYLE = /^[^@/\s:]+@([A-Za-z0-9.-]+):(?!\/\/)(.+)$/;
 const SSH_SCHEME = /^ssh:\/\//i;
@@ -13,10 +12,12 @@ function webAddress(candidate: string, dropPort: boolean): string | null {
     return null;
   }
   if (url.protocol !== "https:" && url.protocol !== "http:") return null;
-  if (url.hostname === "" || url.search !== "" || url.hash !== "") return null;
-  // Credentials never travel to the browser; an ssh port is no web port.
+  if (url.hostname === "") return null;
+  // Credentials, query and fragment never travel to the browser; an ssh port is no web port.
   url.username = "";
   url.password = "";
+  url.search = "";
+  url.hash = "";
   if (dropPort) url.port = "";
   const path = url.pathname.replace(/\.git\/?$/, "");
   return `${url.protocol}//${url.host}${path === "/" ? "" : path}`;
@@ -25,8 +26,7 @@ function webAddress(candidate: string, dropPort: boolean): string | null {
 /**
  * The web address of a repository: "git@host:path" and "ssh://[user@]host[:port]/path" become
  * https addresses of the same host and path; http(s) addresses are kept; a trailing ".git" is
- * removed. An address with a query or fragment, and anything else, gives null and is shown as
- * plain text.
+ * removed. Anything else gives null and is shown as plain text.
  */
 export function repositoryWebUrl(address: unknown): string | null {
   if (typeof address !== "string") return null;
