@@ -3,6 +3,8 @@ import { field, type ProjectAnswer } from "../../core/query/answers";
 import { ConversationSkeleton } from "../../core/ui";
 import { ProjectAlertsTab } from "../alerts";
 import { CollectorsTab } from "../collectors";
+import { MemoryTab } from "../memory";
+import { ResourcesTab } from "../resources";
 import { ProjectTasksTab } from "../tasks";
 import type { TabId } from "./address";
 import { TabPlaceholder } from "./TabPlaceholder";
@@ -39,6 +41,10 @@ export function TabContent({ tab, project, projectId, onTab, draft }: TabContent
       return <ProjectTasksTab key={projectId} project={project} />;
     case "collectors":
       return <CollectorsTab key={projectId} project={project} projectId={projectId} onAgent={() => onTab("agent")} />;
+    case "resources":
+      return <ResourcesTab project={project} />;
+    case "memory":
+      return <MemoryTab key={projectId} project={project} projectId={projectId} onAgent={() => onTab("agent")} />;
     case "agent":
       return (
         <div key={projectId} className="panel agent-embed">
