@@ -101,6 +101,22 @@ describe("the memory panel", () => {
   });
 });
 
+describe("a hostile answer", () => {
+  it("leaves out what is missing or of the wrong type, and shows raw HTML in the memory as text", async () => {
+    stubServer();
+    const { rerender } = mount(answer(42, { actions: "none", summary: { project: { memory: { a: 1 }, memorySources: "x" }, tasks24h: "x" } }));
+    expect(screen.getByRole("button", { name: "让 Agent 导入项目文档" })).toBeTruthy();
+    expect(screen.getByText(/Agent 会把记忆中的规则落实为带前置条件的动作/)).toBeTruthy();
+    expect(document.body.textContent).not.toMatch(/undefined|NaN|\[object/);
+
+    rerender(answer('<script>window.hacked = 1</script><img src=x onerror="window.hacked = 2"><!-- source: a -->\n\n**粗体**', { actions: [null, 3] }));
+    await waitFor(() => expect(document.querySelector(".md-body strong")?.textContent).toBe("粗体"));
+    expect(document.querySelector(".md-body script, .md-body img")).toBeNull();
+    expect(document.querySelector(".md-body")!.textContent).toContain("<script>");
+    expect((window as { hacked?: unknown }).hacked).toBeUndefined();
+  });
+});
+
 describe("the actions panel", () => {
   it("explains the actions until there are some, then counts running and queued tasks for the guard", () => {
     stubServer();
