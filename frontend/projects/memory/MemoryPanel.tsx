@@ -25,7 +25,7 @@ const GUIDANCE =
  * raw text. The text being edited is the panel's own, so a refresh of the project leaves it be.
  */
 export function MemoryPanel({ projectId, memory, sources, onAgent }: MemoryPanelProps) {
-  // `from` is the stored memory when editing began: saving over a newer one asks first.
+  // `from` is the stored memory (as last saved here) when editing began: saving over a newer one asks first.
   const [editing, setEditing] = useState<{ text: string; from: string } | null>(null);
   // What was saved shows until the refreshed answer brings it (or something newer).
   const [saved, setSaved] = useState<{ text: string; over: string } | null>(null);
@@ -62,7 +62,7 @@ export function MemoryPanel({ projectId, memory, sources, onAgent }: MemoryPanel
           <FileText size={16} aria-hidden /> 项目记忆 · 运维手册
         </h2>
         {editing === null ? (
-          <button type="button" className="button small" onClick={() => setEditing({ text: shown, from: memory })}>
+          <button type="button" className="button small" onClick={() => setEditing({ text: shown, from: shown })}>
             <Pencil size={14} aria-hidden />
             编辑
           </button>

@@ -87,6 +87,23 @@ describe("the memory panel", () => {
     expect(server.calls.filter((c) => c.method === "PATCH").map((c) => c.body)).toEqual([{ memory: "# 我的手册" }]);
   });
 
+  it("does not take its own save for a change on the server when editing again before the refresh lands", async () => {
+    const server = stubServer({ "GET /api/projects/p%2F1": answer("旧"), "PATCH /api/projects/p%2F1": { ok: true } });
+    const confirm = vi.spyOn(window, "confirm").mockReturnValue(false);
+    mount(answer("旧"));
+    fireEvent.click(screen.getByRole("button", { name: "编辑" }));
+    fireEvent.change(editor(), { target: { value: "新" } });
+    fireEvent.click(screen.getByRole("button", { name: "保存" }));
+    await screen.findByText("项目记忆已保存");
+    server.answer("GET /api/projects/p%2F1", answer("新"));
+    fireEvent.click(screen.getByRole("button", { name: "编辑" }));
+    expect(editor().value).toBe("新");
+    fireEvent.change(editor(), { target: { value: "新二" } });
+    fireEvent.click(screen.getByRole("button", { name: "保存" }));
+    await waitFor(() => expect(server.calls.filter((c) => c.method === "PATCH").map((c) => c.body)).toEqual([{ memory: "新" }, { memory: "新二" }]));
+    expect(confirm).not.toHaveBeenCalled();
+  });
+
   it("keeps editing with the text when saving fails, and cancel restores the stored memory", async () => {
     stubServer({ "GET /api/projects/p%2F1": answer("旧"), "PATCH /api/projects/p%2F1": { status: 500, error: "写入失败" } });
     mount(answer("旧"));
