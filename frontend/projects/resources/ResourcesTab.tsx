@@ -4,7 +4,7 @@ import { api } from "../../core/api";
 import { field, refresh, type ProjectAnswer } from "../../core/query";
 import { toast } from "../../core/toast/notify";
 import { PanelBoundary, uniqueKeys } from "../../core/ui";
-import { ArchitectureMap, boardTopology, KindIcon } from "../map";
+import { ArchitectureMap, boardTopology, KindIcon } from "../../widgets/map";
 import { locationSeparator, readResourceRows, removeQuestion, type ResourceRow } from "./resource-rows";
 import "./resources.css";
 
