@@ -6,8 +6,7 @@ import type { ReactElement } from "react";
 import "../../../frontend/core/theme/palette.css";
 import "../../../frontend/core/theme/app.css";
 import { preloadMarkdown } from "../../../frontend/core/markdown";
-import { stripSourceComments } from "../../../frontend/projects/memory";
-import { MemoryPanel } from "../../../frontend/projects/memory/MemoryPanel";
+import { MemoryPanel, stripSourceComments } from "../../../frontend/projects/memory";
 import { median, timeToScreen } from "../../chart/page/measure";
 import { kb, makeRunbook, makeUnclosed } from "./data";
 

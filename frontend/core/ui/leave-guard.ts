@@ -14,7 +14,9 @@ export function confirmLeave(confirm: (text: string) => boolean = (text) => wind
 function leavesPage(event: MouseEvent): boolean {
   if (event.defaultPrevented || event.button !== 0 || event.metaKey || event.ctrlKey || event.shiftKey || event.altKey) return false;
   const link = event.target instanceof Element ? event.target.closest("a[href]") : null;
-  return link instanceof HTMLAnchorElement && (link.target === "" || link.target === "_self") && !link.hasAttribute("download");
+  if (!(link instanceof HTMLAnchorElement) || link.hasAttribute("download") || (link.target !== "" && link.target !== "_self")) return false;
+  // A jump within the page (a footnote) leaves nothing behind.
+  return !(link.getAttribute("href") ?? "").startsWith("#");
 }
 
 /** While `question` is set, leaving asks it first (a link or a page's switch) or warns (closing the window). */

@@ -7,3 +7,6 @@
  */
 export { MemoryTab, type MemoryTabProps } from "./MemoryTab";
 export { stripSourceComments } from "./strip-sources";
+
+/** The handbook panel alone (the runbook bench renders it). */
+export { MemoryPanel, type MemoryPanelProps } from "./MemoryPanel";
