@@ -268,6 +268,45 @@ describe("the Agent conversation against a server", () => {
     expect(await composer.inputValue()).toBe("给磁盘排查的草稿"); // the selected session was another one
     await page.close();
   });
+
+  test("the session popover takes focus once placed, stays while the transcript scrolls and closes when its anchor moves", async () => {
+    const at = new Date(Date.UTC(2026, 11, 22, 8, 0)).toISOString();
+    for (let n = 3; n <= 11; n++) model.sessions.push({ id: `s${n}`, projectId: "", title: `旧会话 ${n}`, updatedAt: at, items: 2, turns: 1 });
+    const page = await openAgent({ lastSession: "s1", height: 560 });
+    await transcript(page).getByText("第 15 个问题：磁盘和负载怎么样？").waitFor();
+    /** Scrolls an element (or the window) and resolves once its scroll event has been dispatched. */
+    const scrollAndWait = (selector: string | null, top: number) =>
+      page.evaluate(
+        ({ selector, top }) =>
+          new Promise<void>((done) => {
+            const target: EventTarget = selector ? document.querySelector(selector)! : window;
+            target.addEventListener("scroll", () => requestAnimationFrame(() => done()), { once: true });
+            if (selector) document.querySelector(selector)!.scrollTop = top;
+            else window.scrollTo(0, top);
+          }),
+        { selector, top },
+      );
+    const popover = page.getByRole("dialog", { name: "管理会话 负载巡检" });
+    const focused = () => page.evaluate(() => document.activeElement?.textContent);
+
+    await page.getByRole("button", { name: "管理会话 负载巡检" }).click();
+    await expect.poll(focused).toBe("重命名"); // a keyboard user lands in the box, not on the anchor
+    await scrollAndWait(".transcript", 400); // the transcript's own scroll does not move the anchor
+    expect(await popover.count()).toBe(1);
+    await popover.getByRole("button", { name: "重命名" }).click();
+    await expect.poll(focused).toBe(""); // the field, its text selected
+    expect(await page.evaluate(() => (document.activeElement as HTMLInputElement).getAttribute("aria-label"))).toBe("会话标题");
+
+    await scrollAndWait(".history-list", 120); // the list carries the anchor away
+    await expect.poll(() => popover.count()).toBe(0);
+
+    await page.getByRole("button", { name: "管理会话 负载巡检" }).click();
+    await popover.getByRole("button", { name: "重命名" }).waitFor();
+    await page.evaluate(() => (document.body.style.minHeight = "200vh"));
+    await scrollAndWait(null, 200); // so does the window
+    await expect.poll(() => popover.count()).toBe(0);
+    await page.close();
+  });
 });
 
 describe("screenshots and accessibility", () => {
