@@ -269,6 +269,56 @@ describe("the Agent conversation against a server", () => {
     await page.close();
   });
 
+  test.each([1360, 600])(
+    "at %i px a table's box is as wide as its table, and the waiting line stays in view, uncovered, while 回到底部 shows",
+    async (width) => {
+      const page = await openAgent({ width, reducedMotion: true });
+      const boxes = transcript(page).getByRole("region", { name: "表格" });
+      await boxes.first().waitFor();
+      const fit = (box: Element) => {
+        const table = box.querySelector("table")!;
+        return { box: box.getBoundingClientRect().width, table: table.getBoundingClientRect().width, scrolls: box.scrollWidth > box.clientWidth };
+      };
+      const narrow = await boxes.first().evaluate(fit);
+      expect(narrow.box - narrow.table).toBeLessThanOrEqual(2); // its two borders, no empty bordered area beside it
+      expect(narrow.scrolls).toBe(false);
+
+      const send = (type: string, data: unknown) => tervala.sessionStreams.send(stream("s2"), { type, data });
+      const wide =
+        "| " + Array.from({ length: 24 }, (_, i) => `列 ${i + 1} 的较长标题`).join(" | ") + " |\n|" + "---|".repeat(24) + "\n| " + "值 | ".repeat(24);
+      send("status", { busy: true });
+      send("item", { id: "u9", role: "user", text: "部署吧" });
+      send("item", { id: "r9", role: "assistant", text: "各列如下：\n\n" + wide });
+      send("item", deployAsk());
+      await page.locator(".progress-line", { hasText: "等待你确认" }).waitFor();
+      await expect.poll(() => boxes.count()).toBe(2);
+      const column = await transcript(page)
+        .locator(".transcript-column")
+        .evaluate((c) => c.clientWidth);
+      const broad = await boxes.nth(1).evaluate(fit);
+      expect(broad.box).toBeLessThanOrEqual(column); // a wide table keeps to the column and scrolls sideways
+      expect(broad.scrolls).toBe(true);
+
+      for (const up of [20, 40, 80]) {
+        await transcript(page).evaluate((el, up) => (el.scrollTop = el.scrollHeight - el.clientHeight - up), up);
+        await page.locator(".jump-bottom").waitFor();
+        const seen = await page.evaluate(() => {
+          const line = document.querySelector(".progress-line")!;
+          const range = document.createRange();
+          range.selectNodeContents(line);
+          const text = range.getBoundingClientRect();
+          const jump = document.querySelector(".jump-bottom")!.getBoundingClientRect();
+          const overlaps = text.left < jump.right && jump.left < text.right && text.top < jump.bottom && jump.top < text.bottom;
+          const hit = document.elementFromPoint(text.left + text.width / 2, text.top + text.height / 2);
+          return { overlaps, onTop: line.contains(hit) };
+        });
+        expect(seen, `${up} px above the end`).toEqual({ overlaps: false, onTop: true });
+      }
+      await page.screenshot({ path: `${shots}agent-waiting-${width}.png` });
+      await page.close();
+    },
+  );
+
   test("the session popover takes focus once placed, stays while the transcript scrolls and closes when its anchor moves", async () => {
     const at = new Date(Date.UTC(2026, 11, 22, 8, 0)).toISOString();
     for (let n = 3; n <= 11; n++) model.sessions.push({ id: `s${n}`, projectId: "", title: `旧会话 ${n}`, updatedAt: at, items: 2, turns: 1 });
