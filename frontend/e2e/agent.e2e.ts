@@ -350,6 +350,8 @@ describe("the Agent conversation against a server", () => {
     await scrollAndWait(".history-list", 120); // the list carries the anchor away
     await expect.poll(() => popover.count()).toBe(0);
 
+    // back first: a click would scroll the entry into view itself, and that scroll would close the box it opens
+    await scrollAndWait(".history-list", 0);
     await page.getByRole("button", { name: "管理会话 负载巡检" }).click();
     await popover.getByRole("button", { name: "重命名" }).waitFor();
     await page.evaluate(() => (document.body.style.minHeight = "200vh"));
