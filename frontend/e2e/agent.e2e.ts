@@ -269,10 +269,13 @@ describe("the Agent conversation against a server", () => {
     await page.close();
   });
 
-  test.each([1360, 600])(
-    "at %i px a table's box is as wide as its table, and the waiting line stays in view, uncovered, while 回到底部 shows",
-    async (width) => {
-      const page = await openAgent({ width, reducedMotion: true });
+  test.each([
+    ["light", 1360],
+    ["dark", 600],
+  ] as const)(
+    "in the %s theme at %i px a table's box is as wide as its table, and the waiting line stays in view, uncovered, while 回到底部 shows",
+    async (theme, width) => {
+      const page = await openAgent({ theme, width, reducedMotion: true });
       const boxes = transcript(page).getByRole("region", { name: "表格" });
       await boxes.first().waitFor();
       const fit = (box: Element) => {
@@ -314,7 +317,8 @@ describe("the Agent conversation against a server", () => {
         });
         expect(seen, `${up} px above the end`).toEqual({ overlaps: false, onTop: true });
       }
-      await page.screenshot({ path: `${shots}agent-waiting-${width}.png` });
+      await page.screenshot({ path: `${shots}agent-waiting-${theme}-${width}.png` });
+      expect(await seriousViolations(page)).toEqual([]);
       await page.close();
     },
   );
