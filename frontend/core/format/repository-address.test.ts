@@ -21,6 +21,11 @@ describe("repository address: the web link and the text shown", () => {
     ["https://ghp_secret@github.com/team/shop@v2", null, "https://github.com/team/shop@v2"],
     ["ssh://deploy@git.example.com/team/shop", null, "ssh://git.example.com/team/shop"],
     ["deploy:p@ss@git.internal:ops/api.git", null, "git.internal:ops/api.git"],
+    // a password holding "/", "?" or "#" written as it is: the address no longer parses, and still nothing of it shows
+    ["https://ci:p/ss@github.com/team/shop", null, "https://github.com/team/shop"],
+    ["https://ci:p#ss@github.com/team/shop", null, "https://github.com/team/shop"],
+    ["https://ci:p?ss@github.com/team/shop", null, "https://github.com/team/shop"],
+    ["https://[2001:db8::1]:8443/team/shop@v2", "https://[2001:db8::1]:8443/team/shop@v2", "https://[2001:db8::1]:8443/team/shop@v2"],
     // a token in the query or fragment: no link, and not shown
     ["https://github.com/team/shop.git?token=ghp_secret", null, "https://github.com/team/shop.git"],
     ["https://github.com/team/shop#access_token=x", null, "https://github.com/team/shop"],

@@ -9,22 +9,36 @@ export interface RepositoryAddress {
   text: string;
 }
 
-const SCHEME = /^([A-Za-z][A-Za-z0-9+.-]*:\/\/)([^/?#]*)(.*)$/s;
+const SCHEME = /^([A-Za-z][A-Za-z0-9+.-]*:\/\/)([^/]*)(.*)$/s;
 /** The short SSH form of the user git: "git@host:path". */
 const SCP_GIT = /^git@([A-Za-z0-9.-]+):(?!\/\/)(.+)$/;
 const SSH_SCHEME = /^ssh:\/\/(git@)?/i;
+const withoutQuery = (text: string) => text.replace(/[?#].*$/s, "");
 
-/** The address without what may hold a secret: the user information (up to the authority's last "@"), the query and the fragment. */
+/** "ci:p" is no host and port; "h:8080", "h" and "[::1]:22" are. */
+function notHostAndPort(authority: string): boolean {
+  const colon = authority.lastIndexOf(":");
+  return colon >= 0 && !authority.endsWith("]") && !/^\d*$/.test(authority.slice(colon + 1));
+}
+
+/**
+ * The address without what may hold a secret: the user information, the query and the fragment.
+ * The authority runs to the first "/" (a "?" or "#" before the "@" belongs to a password) and its
+ * user information to its last "@". When what is left is no host and port ("ci:p" of "ci:p/ss@host"),
+ * the password held a "/": then everything up to the address's last "@" goes.
+ */
 function shownText(address: string): string {
   const scheme = SCHEME.exec(address);
   if (scheme) {
     const [, prefix, authority, rest] = scheme;
-    return prefix + authority.slice(authority.lastIndexOf("@") + 1) + rest.replace(/[?#].*$/s, "");
+    const at = authority.lastIndexOf("@");
+    if (at < 0 && notHostAndPort(authority) && rest.includes("@")) return prefix + withoutQuery(rest.slice(rest.lastIndexOf("@") + 1));
+    return prefix + withoutQuery(authority.slice(at + 1) + rest);
   }
   // No scheme (the short SSH form, a path): the authority is what stands before the first "/".
   const slash = address.indexOf("/");
   const head = slash < 0 ? address : address.slice(0, slash);
-  return address.slice(head.lastIndexOf("@") + 1).replace(/[?#].*$/s, "");
+  return withoutQuery(address.slice(head.lastIndexOf("@") + 1));
 }
 
 function webAddress(candidate: string, dropPort: boolean): string | null {
