@@ -1,10 +1,9 @@
 import { FileCode, GitBranch, Pencil, Plus } from "lucide-react";
-import { fullDateTime } from "../core/format";
+import { fullDateTime, repositoryAddress } from "../core/format";
 import { uniqueKeys } from "../core/ui";
 import type { Desk, DeskRepo } from "./desk";
 import type { Named } from "./inputs";
 import { branchLine, latestSuccess, releaseLabel } from "./labels";
-import { sourcePage, withoutCredentials } from "./repository-address";
 
 export interface RepositoriesPanelProps {
   desk: Desk;
@@ -16,8 +15,8 @@ export interface RepositoriesPanelProps {
 function RepositoryRow({ repo, desk, resources, onBind }: { repo: DeskRepo } & RepositoriesPanelProps) {
   const resource = repo.resourceId ? resources.find((r) => r.id === repo.resourceId) : undefined;
   const release = latestSuccess(desk.releases, repo.id);
-  const address = repo.url ? withoutCredentials(repo.url) : repo.directory;
-  const page = sourcePage(repo.url);
+  const { web: page, text } = repositoryAddress(repo.url);
+  const address = text || repo.directory;
   return (
     <li className="delivery-repo">
       <div className="delivery-repo-head">

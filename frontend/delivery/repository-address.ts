@@ -1,13 +1,12 @@
-import { repositoryWebUrl } from "../widgets/map";
+import { addressWithoutSecrets } from "../core/format";
 
-// Repository addresses come from users and servers and may carry credentials (a token as the
-// user of an https address, a password, a token in the query). The page shows, posts back and
-// copies them only without those.
+// What this tab writes of a repository address beyond the shared reader (core/format), which
+// gives the text shown and the source page: the address a bind posts back, and prompts scrubbed.
 
 const URL_FORM = /^([a-z][a-z0-9+.-]*:\/\/)([^/?#]*)([^?#]*)/i;
 const LOGIN = /^[A-Za-z0-9._-]+$/;
 
-/** What of a user part stays: a plain login name for ssh (the address needs it), nothing else. */
+/** What of a user part stays: a plain login name for ssh (the remote needs it), nothing else. */
 function keptUser(user: string, ssh: boolean): string {
   if (!ssh) return "";
   const login = user.split(":")[0];
@@ -15,11 +14,12 @@ function keptUser(user: string, ssh: boolean): string {
 }
 
 /**
- * The address without credentials: for http(s) and other schemes everything before the last "@"
- * of the authority, and the query and fragment; for ssh and the short "user@host:path" form the
- * password, keeping the login name. Other texts (a path on a server) stay as they are.
+ * The address as the bind form holds and posts it: without credentials, yet still a working
+ * remote. For http(s) and other schemes everything before the authority's last "@" goes, and the
+ * query and fragment; for ssh and the short "user@host:path" form the password goes and the login
+ * name ("git@") stays. Other texts (a path on a server) stay as they are.
  */
-export function withoutCredentials(address: string): string {
+export function storableAddress(address: string): string {
   const url = URL_FORM.exec(address);
   if (url) {
     const [, scheme, authority, path] = url;
@@ -36,15 +36,7 @@ export function withoutCredentials(address: string): string {
 // An address inside free text ends where URL characters end (Chinese punctuation, spaces, quotes).
 const ADDRESS_IN_TEXT = /\b[a-z][a-z0-9+.-]*:\/\/[A-Za-z0-9\-._~:/?#[\]@!$&*+,;=%]+/gi;
 
-/** A text (a hand-over prompt) with every scheme address in it written without credentials. */
+/** A text (a hand-over prompt) with every scheme address in it as the shared reader shows it. */
 export function scrubCredentials(text: string): string {
-  return text.replace(ADDRESS_IN_TEXT, (address) => withoutCredentials(address));
-}
-
-/**
- * The web page of a repository for "查看源码 ↗", or null when the address gives none; an address
- * with a query or fragment gives none either (the shared conversion would drop them and link anyway).
- */
-export function sourcePage(address: string): string | null {
-  return /[?#]/.test(address) ? null : repositoryWebUrl(address);
+  return text.replace(ADDRESS_IN_TEXT, (address) => addressWithoutSecrets(address));
 }

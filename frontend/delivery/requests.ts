@@ -2,7 +2,7 @@ import { queryOptions } from "@tanstack/react-query";
 import { api } from "../core/api";
 import { readDesk, type DeskRepo } from "./desk";
 import { isTicketStatus, type TicketStatus } from "./labels";
-import { withoutCredentials } from "./repository-address";
+import { storableAddress } from "./repository-address";
 
 export const deliveryKey = (projectId: string) => ["delivery", projectId] as const;
 
@@ -33,7 +33,7 @@ export interface BindForm {
 export function bindFormOf(repo: DeskRepo | undefined): BindForm {
   if (!repo) return { name: "", resourceId: "", url: "", branch: "", serverId: "", directory: "", watch: false };
   const { name, resourceId, url, branch, serverId, directory, watch } = repo;
-  return { name, resourceId, url: withoutCredentials(url), branch, serverId, directory, watch };
+  return { name, resourceId, url: storableAddress(url), branch, serverId, directory, watch };
 }
 
 export type DeliveryRequest =
@@ -43,7 +43,7 @@ export type DeliveryRequest =
 
 /** A link, new (no id) or existing; credentials typed into the address are not sent. */
 export function bindRequest(form: BindForm, id?: string): DeliveryRequest {
-  const repo = { ...form, url: withoutCredentials(form.url), watch: form.watch === true };
+  const repo = { ...form, url: storableAddress(form.url), watch: form.watch === true };
   return id ? { op: "bind", id, repo: { ...repo, id } } : { op: "bind", repo };
 }
 

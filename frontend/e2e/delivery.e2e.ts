@@ -41,7 +41,8 @@ const freshDesk = (): FixtureDesk => ({
       directory: "/srv/shop-api",
       error: "",
     },
-    { id: "repo/web", name: "shop-web", url: "git@git.example.com:shop/web.git?ref=x", branch: "main", error: "git fetch 失败：连接超时" },
+    { id: "repo/web", name: "shop-web", url: "git@git.example.com:shop/web.git", branch: "main", error: "git fetch 失败：连接超时" },
+    { id: "repo/docs", name: "shop-docs", url: "https://git.example.com/shop/docs.git?ref=x", headBranch: "release" },
   ],
   releases: [
     { id: "rel-2", repoId: "repo/api", name: "shop-api", sha: "aa11bb22cc33dd44", status: "success", version: "", at: "2027-01-02T12:00:00Z" },
@@ -106,13 +107,16 @@ describe("against a fixture server", () => {
 
   test("repositories: address without credentials, branch and release texts, the source link only for a clean address", async () => {
     const page = await open("/projects/fx%2F1/delivery", server());
-    const api = page.locator(".delivery-repo").filter({ hasText: "shop-api" });
-    expect(await api.locator(".delivery-address").innerText()).toBe("https://git.example.com/shop/api.git");
-    expect(await api.locator(".delivery-branch").innerText()).toMatch(/分离 HEAD · 0f1e2d3c\s*最近确认上线 aa11bb22/);
-    expect(await api.getByRole("link", { name: "查看源码 ↗" }).getAttribute("href")).toBe("https://git.example.com/shop/api");
-    const web = page.locator(".delivery-repo").filter({ hasText: "shop-web" });
-    expect(await web.getByText("git fetch 失败：连接超时").count()).toBe(1);
-    expect(await web.getByRole("link", { name: "查看源码 ↗" }).count()).toBe(0);
+    const repo = (name: string) => page.locator(".delivery-repo").filter({ hasText: name });
+    const sourceLinks = (name: string) => repo(name).getByRole("link", { name: "查看源码 ↗" });
+    expect(await repo("shop-api").locator(".delivery-address").innerText()).toBe("https://git.example.com/shop/api.git");
+    expect(await repo("shop-api").locator(".delivery-branch").innerText()).toMatch(/分离 HEAD · 0f1e2d3c\s*最近确认上线 aa11bb22/);
+    expect(await sourceLinks("shop-api").count()).toBe(0);
+    expect(await repo("shop-web").getByText("git fetch 失败：连接超时").count()).toBe(1);
+    expect(await sourceLinks("shop-web").getAttribute("href")).toBe("https://git.example.com/shop/web");
+    expect(await sourceLinks("shop-web").getAttribute("target")).toBe("_blank");
+    expect(await repo("shop-docs").locator(".delivery-branch").innerText()).toBe("release");
+    expect(await sourceLinks("shop-docs").count()).toBe(0);
     expect(await page.locator("body").innerText()).not.toMatch(/tok3n|undefined|NaN/);
     await page.getByRole("button", { name: "显示更多工单" }).click();
     await page.screenshot({ path: `${SHOTS}delivery-fixture-light-1360.png`, fullPage: true });
@@ -161,7 +165,7 @@ describe("against a fixture server", () => {
     expect(await dialog.locator(".modal-body").innerText()).toBe("解除「shop-api」的关联并停止检查。保留历史和工单，服务器文件不受影响。");
     expect(deliveryPosts()).toEqual([]);
     await dialog.getByRole("button", { name: "确认解除" }).click();
-    await expect.poll(() => page.locator(".delivery-repo").count()).toBe(1);
+    await expect.poll(() => page.locator(".delivery-repo").count()).toBe(2);
     expect(deliveryPosts()).toEqual([{ op: "unbind", id: "repo/api" }]);
     const first = page.locator(".delivery-ticket").first();
     expect(await first.locator(".delivery-small").innerText()).toMatch(/ · 项目工单 · 严重$/);
