@@ -293,6 +293,10 @@ void gtk_window::open() {
   webkit_settings_set_enable_developer_extras(settings, m_options.web_inspector);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  // Peer connections and capture devices are ways out of a widget's sandbox (a fresh frame's
+  // RTCPeerConnection sends packets wherever its code says); the client uses neither.
+  webkit_settings_set_enable_webrtc(settings, FALSE);
+  webkit_settings_set_enable_media_stream(settings, FALSE);
   // Software rendering only where there is no GPU to render with.
   if (!in.hardware_acceleration) {
     webkit_settings_set_hardware_acceleration_policy(settings,

@@ -93,6 +93,13 @@ void check_window(gtk_shell& shell) {
   EXPECT_EQ(script(*w, "return Object.getOwnPropertyDescriptor(window, '__tervala').writable"),
             false);
 
+  // No peer connections and no capture devices, in the page or in any frame of it.
+  for (const char* setting : {"enable-webrtc", "enable-media-stream"}) {
+    EXPECT_FALSE(gt::engine_setting(*w, setting)) << setting;
+  }
+  EXPECT_EQ(script(*w, "return [typeof RTCPeerConnection, typeof navigator.mediaDevices]"),
+            (nlohmann::json{"undefined", "undefined"}));
+
   // A zoom change reaches the web view.
   ASSERT_TRUE(gt::wait_until([&] { return std::abs(gt::zoom_level(*w) - 1.0) < 1e-9; }, 10s));
   const int wide = script(*w, "return window.innerWidth").get<int>();
@@ -137,10 +144,11 @@ void check_window(gtk_shell& shell) {
       const bridge = typeof window.__tervala;
       const handlers = window.webkit && window.webkit.messageHandlers;
       const h = handlers && handlers.tervala;
-      if (!h) report({ bridge, reply: "no handler" });
+      const rtc = [typeof RTCPeerConnection, typeof webkitRTCPeerConnection, typeof navigator.mediaDevices];
+      if (!h) report({ bridge, rtc, reply: "no handler" });
       else h.postMessage(JSON.stringify({ token: "0".repeat(64), method: "Client.SetZoom", args: [80] }))
-        .then(() => report({ bridge, reply: "resolved" }),
-              (e) => report({ bridge, reply: String((e && e.message) || e) }));
+        .then(() => report({ bridge, rtc, reply: "resolved" }),
+              (e) => report({ bridge, rtc, reply: String((e && e.message) || e) }));
     <\/script>`;
     const answer = new Promise((resolve) =>
       addEventListener("message", (e) => { if (e.source === frame.contentWindow) resolve(e.data); }));
@@ -149,6 +157,7 @@ void check_window(gtk_shell& shell) {
     frame.remove();
     return result;)JS");
   EXPECT_EQ(framed["bridge"], "undefined");
+  EXPECT_EQ(framed["rtc"], (nlohmann::json{"undefined", "undefined", "undefined"}));
   EXPECT_NE(framed["reply"], "resolved") << framed.dump();
   EXPECT_DOUBLE_EQ(gt::zoom_level(*w), 1.25);
 

@@ -58,6 +58,14 @@ double zoom_level(const window& w) {
   return view ? webkit_web_view_get_zoom_level(view) : 0;
 }
 
+bool engine_setting(const window& w, const char* name) {
+  WebKitWebView* view = view_of(w);
+  if (!view) return false;
+  gboolean value = FALSE;
+  g_object_get(webkit_web_view_get_settings(view), name, &value, nullptr);
+  return value;
+}
+
 geometry window_geometry(const window& w) {
   geometry g;
   if (GtkWindow* win = as_gtk(w).widget()) {

@@ -28,6 +28,8 @@ bool page_loaded(const window& w);
 std::string page_address(const window& w);
 /// The web view's zoom level.
 double zoom_level(const window& w);
+/// A boolean property of the web view's engine settings ("enable-webrtc").
+bool engine_setting(const window& w, const char* name);
 /// The window's outer size and position as the window system reports them.
 struct geometry {
   int x = 0, y = 0, width = 0, height = 0;
