@@ -266,7 +266,8 @@ void check_window(gtk_shell& shell) {
   ASSERT_TRUE(gt::wait_until([&] { return script(*w, "return window.innerWidth") == 780; }, 10s));
   EXPECT_EQ(script(*w, "return window.innerHeight"), 540);
 
-  // A click on a link to another site opens the system browser; a mail link opens nothing; the
+  // A click on a link to another site opens the system browser; a mail link opens nothing; a
+  // link in a sandboxed frame opens nothing either, even with no page policy for frames. The
   // page stays where it is.
   script(*w, R"JS(
     for (const [id, href, top] of [["probe-mail", "mailto:ops@example.com", 120],
@@ -278,8 +279,15 @@ void check_window(gtk_shell& shell) {
       a.style.cssText = `position:fixed;left:0;top:${top}px;width:300px;height:100px;display:block;z-index:2147483647;background:#fff`;
       document.body.appendChild(a);
     }
+    const frame = document.createElement("iframe");
+    frame.sandbox = "allow-scripts";
+    frame.style.cssText = "position:fixed;left:0;top:400px;width:300px;height:100px;border:0;z-index:2147483647";
+    frame.srcdoc = `<a href="https://example.com/framed-link" style="display:block;height:100vh;background:#eef">framed</a>`;
+    document.body.appendChild(frame);
+    await new Promise((resolve) => frame.addEventListener("load", resolve, { once: true }));
     return null;)JS");
   gt::pump(200ms);
+  gt::click(*w, 150, 450);
   gt::click(*w, 150, 170);
   gt::click(*w, 150, 310);
   const auto opened = home->root() / "opened.txt";
@@ -289,6 +297,7 @@ void check_window(gtk_shell& shell) {
       << "the browser was not asked to open the link: '" << read_text(opened) << "'";
   gt::pump(500ms);
   EXPECT_TRUE(was_asked("mailto:ops@example.com")) << "the mail link was not clicked";
+  EXPECT_TRUE(was_asked("https://example.com/framed-link")) << "the framed link was not clicked";
   EXPECT_EQ(read_text(opened), "https://example.com/docs?x=1\n");
   EXPECT_TRUE(gt::page_address(*w).starts_with("tervala://localhost/")) << gt::page_address(*w);
 
