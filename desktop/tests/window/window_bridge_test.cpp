@@ -282,12 +282,21 @@ void check_window(gtk_shell& shell) {
     const frame = document.createElement("iframe");
     frame.sandbox = "allow-scripts";
     frame.style.cssText = "position:fixed;left:0;top:400px;width:300px;height:100px;border:0;z-index:2147483647";
-    frame.srcdoc = `<a href="https://example.com/framed-link" style="display:block;height:100vh;background:#eef">framed</a>`;
+    frame.srcdoc = `<body style="margin:0">
+      <a href="https://example.com/framed-link" onclick="parent.postMessage('link', '*')" style="display:block;height:50vh;background:#eef">framed</a>
+      <a href="https://example.com/framed-popup" onclick="parent.postMessage('popup', '*')" target="_blank" style="display:block;height:50vh;background:#fee">popup</a>`;
+    window.__frameClicks = [];
+    addEventListener("message", (e) => { if (e.source === frame.contentWindow) window.__frameClicks.push(e.data); });
     document.body.appendChild(frame);
     await new Promise((resolve) => frame.addEventListener("load", resolve, { once: true }));
     return null;)JS");
   gt::pump(200ms);
-  gt::click(*w, 150, 450);
+  gt::click(*w, 150, 475);
+  ASSERT_TRUE(gt::wait_until(
+      [&] { return script(*w, "return window.__frameClicks.join()") == "popup"; }, 10s));
+  gt::click(*w, 150, 425);
+  ASSERT_TRUE(gt::wait_until(
+      [&] { return script(*w, "return window.__frameClicks.join()") == "popup,link"; }, 10s));
   gt::click(*w, 150, 170);
   gt::click(*w, 150, 310);
   const auto opened = home->root() / "opened.txt";
