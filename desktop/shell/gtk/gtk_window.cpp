@@ -341,7 +341,12 @@ void gtk_page::reload_with_widgets_paused() {
 
 void gtk_page::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
   auto* self = static_cast<gtk_page*>(data);
-  if (event == WEBKIT_LOAD_COMMITTED) self->m_committed = true;
+  if (event == WEBKIT_LOAD_COMMITTED) {
+    // A new document, perhaps in a new process: a ping sent to the one before may never return.
+    self->m_committed = true;
+    ++self->m_ping_generation;
+    self->m_hang.reset();
+  }
   // The paused load has run the bridge script by now; the loads after it run widgets again.
   if (event == WEBKIT_LOAD_FINISHED && self->m_paused_load && self->m_window) {
     self->m_paused_load = false;
@@ -481,7 +486,6 @@ void gtk_window::offer_reload() {
                                            "可能是某个自定义组件的代码一直在运行。重新加载后自定义"
                                            "组件暂停运行，可以打开编辑器修改代码。");
   gtk_window_set_title(GTK_WINDOW(m_offer), m_options.title.c_str());
-  gtk_window_set_modal(GTK_WINDOW(m_offer), TRUE);
   gtk_dialog_add_buttons(GTK_DIALOG(m_offer), "等待", GTK_RESPONSE_CANCEL,
                          "重新加载（暂停自定义组件）", GTK_RESPONSE_ACCEPT, nullptr);
   gtk_dialog_set_default_response(GTK_DIALOG(m_offer), GTK_RESPONSE_CANCEL);
