@@ -11,6 +11,13 @@
 //   Number.isFinite is false for anything but a finite number.
 // - widgets/sandbox-host/source-document.ts: "</head><body>" and "</body></html>" emptied: the
 //   HTML parser opens the body at the first <div> and closes both at the end all the same.
+// - agent/item-merge.ts cutAt: the bounds `offset > 0` and `offset < existing.length` dropped
+//   or loosened: charCodeAt outside the text is NaN, which is neither half of a pair; `isHigh`'s
+//   upper bound dropped: differs only for a lone low half after a low half or a mark above
+//   U+DFFF, which no well-formed text holds. applyEvents: `find` asked with another id for a
+//   whole item, `current` left out for it, the index overwritten: `put` finds the item itself,
+//   and only duplicate ids (which a session never has) would tell; the base item's text is
+//   replaced before use.
 /** @type {import("@stryker-mutator/api/core").PartialStrykerOptions} */
 export default {
   testRunner: "vitest",
