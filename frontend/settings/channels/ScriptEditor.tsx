@@ -92,6 +92,7 @@ export function ScriptEditor({ form, stored, setForm }: ScriptEditorProps) {
             {...control}
             className="textarea mono script-code"
             rows={13}
+            wrap="off"
             spellCheck={false}
             value={form.config.code ?? ""}
             onChange={(e) => setConfig("code", e.target.value)}
