@@ -60,7 +60,7 @@ export function GeneralForm({ settings }: { settings: SettingsView }) {
             />
           )}
         </Field>
-        <div className="field">
+        <div className="field settings-wide">
           <span className="field-label" id="usage-curve-label">
             流量与请求数曲线
           </span>
@@ -85,7 +85,7 @@ export function GeneralForm({ settings }: { settings: SettingsView }) {
           <p className="field-hint">默认显示累计值。切换曲线不影响采集频率，CDN 详情仍按 5 分钟显示。</p>
         </div>
         {shown.usageCurve === "interval" && (
-          <div className="field">
+          <div className="field settings-wide">
             <span className="field-label" id="usage-bucket-label">
               合并周期
             </span>

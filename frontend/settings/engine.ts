@@ -1,4 +1,3 @@
-import { textOf } from "../core/format";
 import { isRecord } from "../core/types/loose";
 
 export interface AgentStatusView {
@@ -11,16 +10,19 @@ export interface AgentStatusView {
   log: string;
 }
 
+// Texts only: a path or an error of another type is no fact at all.
+const text = (value: unknown): string => (typeof value === "string" ? value : "");
+
 export function readAgentStatus(answer: unknown): AgentStatusView {
   const s = isRecord(answer) ? answer : {};
   return {
     installing: s.installing === true,
-    ompPath: textOf(s.ompPath),
-    ompVersion: textOf(s.ompVersion),
-    probeError: textOf(s.probeError),
-    exitErr: textOf(s.exitErr),
-    engine: textOf(s.engine),
-    log: textOf(s.log),
+    ompPath: text(s.ompPath),
+    ompVersion: text(s.ompVersion),
+    probeError: text(s.probeError),
+    exitErr: text(s.exitErr),
+    engine: text(s.engine),
+    log: text(s.log),
   };
 }
 
