@@ -1,28 +1,17 @@
 import { Bell, Pencil, Plus, Send, Trash2 } from "lucide-react";
 import { useMemo, useState } from "react";
-import { timeAgo } from "../../core/format";
 import { useChannels, useOverview } from "../../core/query";
 import { toast } from "../../core/toast/notify";
 import { ListSkeleton, Toggle } from "../../core/ui";
 import { ChannelDialog } from "./ChannelDialog";
 import { deleteChannel, switchChannel, testChannel } from "./channels-api";
-import { channelTypeLabel, severityShort } from "./channel-types";
-import { projectChoices, readChannels, type ChannelRecord, type ProjectChoice } from "./read-channels";
+import { channelFacts } from "./channel-facts";
+import { channelTypeLabel } from "./channel-types";
+import { projectChoices, readChannels, type ChannelRecord } from "./read-channels";
 import { testToast } from "./test-toast";
 import "./channels.css";
 
 const EMPTY_TEXT = "还没有通知渠道。不在电脑旁时，告警、任务失败和需要你授权的链接都会推送到这里。";
-
-/** The facts line of a channel: type, severity, linked project, last push. */
-export function channelFacts(channel: ChannelRecord, projects: readonly ProjectChoice[], nowMs = Date.now()): string {
-  const parts = [channelTypeLabel(channel.type) || "—"];
-  const severity = severityShort(channel.minSeverity);
-  if (severity) parts.push(severity);
-  if (channel.projectId) parts.push(projects.find((p) => p.id === channel.projectId)?.name ?? "指定项目");
-  let line = parts.join(" · ");
-  if (channel.lastSentAt !== null && channel.lastSentAt !== "" && channel.lastSentAt !== 0) line += " · 上次推送 " + timeAgo(channel.lastSentAt, nowMs);
-  return line;
-}
 
 /** The server's notification channels: list, switch, test, rehearse, delete, and the add / edit dialog. */
 export function ChannelsPanel() {

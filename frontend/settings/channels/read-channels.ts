@@ -25,12 +25,18 @@ function stringMap(value: unknown): Record<string, string> {
   return out;
 }
 
+/** A push time the time-ago formatter can read: seconds or an ISO text; anything else is none. */
+function pushTime(value: unknown): string | number | null {
+  if (typeof value === "number") return Number.isFinite(value) && value > 0 ? value : null;
+  if (typeof value === "string") return Number.isFinite(Date.parse(value)) ? value : null;
+  return null;
+}
+
 /** One record of the list, or null when it has no id to act on. */
 export function readChannel(value: unknown): ChannelRecord | null {
   if (!isRecord(value)) return null;
   const id = textOf(value.id);
   if (id === "") return null;
-  const sent = value.lastSentAt;
   return {
     id,
     name: textOf(value.name),
@@ -40,7 +46,7 @@ export function readChannel(value: unknown): ChannelRecord | null {
     projectId: textOf(value.projectId),
     config: stringMap(value.config),
     secretNames: isRecord(value.secrets) ? Object.keys(value.secrets) : [],
-    lastSentAt: typeof sent === "string" || (typeof sent === "number" && Number.isFinite(sent)) ? sent : null,
+    lastSentAt: pushTime(value.lastSentAt),
     lastError: textOf(value.lastError),
   };
 }
