@@ -4,6 +4,8 @@ import { repositoryLinks } from "./answers/repositories";
 import { collectorHistory, serverDetail, serverList, serverLive } from "./answers/servers";
 import { deleteChannel, discoverModels, settingsAnswer, writeChannel, writeSettings } from "./answers/settings";
 import { newestFirst } from "./answers/tasks";
+import { runAction, runCollector, writeCollector } from "./answers/collectors";
+import { deleteResource, patchProject } from "./answers/project-writes";
 import { cdnUsage, metricsAnswer, resourceUsage } from "./answers/usage";
 import { startUpgrade, upgradeStatus } from "./answers/upgrade";
 import { createChart, createProject, createRanking, patchResource, writeSource, writeWidget } from "./answers/writes";
@@ -64,10 +66,15 @@ export function demoRoutes(state: DemoState): Route[] {
       answer: (c) => resourceUsage(state, c.params.p, findResource(state, c.params.r), c.query.range, c.now),
     },
     { method: "GET", pattern: "api/projects/:p/topology", answer: (c) => topologyAnswer(state, c.params.p) },
+    { method: "PATCH", pattern: "api/projects/:p", answer: (c) => patchProject(state, c.params.p, c.body, c.now) },
     { method: "GET", pattern: "api/projects/:p", answer: (c) => projectDetail(state, c.params.p, c.query.range, c.now) },
     { pattern: "api/boards/overview", answer: (c) => overviewBoard(state, c.now, c.query.range) },
     { pattern: "api/boards/:p", answer: (c) => (findProject(state, c.params.p) ? projectBoard(state, c.params.p, c.now) : []) },
     { method: "PATCH", pattern: "api/resources/:r", answer: (c) => patchResource(state, c.params.r, c.body) },
+    { method: "DELETE", pattern: "api/resources/:r", answer: (c) => deleteResource(state, c.params.r) },
+    { method: "POST", pattern: "api/collectors/:c/run", answer: (c) => runCollector(state, c.params.c, c.now) },
+    { method: "WRITE", pattern: "api/collectors/:c", answer: (c) => writeCollector(state, c.method, c.params.c, c.body) },
+    { method: "POST", pattern: "api/actions/:a/run", answer: (c) => runAction(state, c.params.a, c.now) },
     { method: "GET", pattern: "api/collectors/:c/history", answer: (c) => collectorHistory(state, c.params.c, c.query.range, c.now) },
     { method: "GET", pattern: "api/servers", answer: () => serverList(state) },
     {

@@ -69,6 +69,9 @@ const content = (page: Page, tab: string) =>
     alerts: page.locator(".project-alerts"),
     tasks: page.getByRole("button", { name: /上报接口|接入任务上报/ }),
     agent: page.locator(".agent-embed .conversation"),
+    collectors: page.locator(".project-collectors"),
+    resources: page.locator(".project-resources"),
+    memory: page.locator(".memory-tab"),
   })[tab] ?? page.locator(".tab-pending");
 
 const liveCalls = () => tervala.requests.filter((r) => r.method === "POST" && r.path.startsWith("/api/projects/fx%2F1/live"));

@@ -1,8 +1,10 @@
 import { lazy, Suspense } from "react";
 import { field, type ProjectAnswer } from "../../core/query/answers";
-import { Radar } from "lucide-react";
-import { ConversationSkeleton, EmptyState } from "../../core/ui";
+import { ConversationSkeleton } from "../../core/ui";
 import { ProjectAlertsTab } from "../alerts";
+import { CollectorsTab } from "../collectors";
+import { MemoryTab } from "../memory";
+import { ResourcesTab } from "../resources";
 import { ProjectTasksTab } from "../tasks";
 import type { TabId } from "./address";
 import { TabPlaceholder } from "./TabPlaceholder";
@@ -37,24 +39,12 @@ export function TabContent({ tab, project, projectId, onTab, draft }: TabContent
       return <ProjectAlertsTab project={project} />;
     case "tasks":
       return <ProjectTasksTab key={projectId} project={project} />;
-    case "collectors": {
-      const collectors = field(project, "collectors");
-      if (Array.isArray(collectors) && collectors.length > 0) return <TabPlaceholder key={tab + projectId} label={LABELS[tab]} />;
-      return (
-        <div className="panel">
-          <EmptyState
-            icon={Radar}
-            title="还没有采集器"
-            text="采集器周期运行（默认每 5 分钟）：HTTP 探测、服务器健康、Docker 容器、调用已登录 CLI 的命令，或者等待业务系统推送。"
-            action={
-              <button type="button" className="button primary" onClick={() => onTab("agent")}>
-                让 Agent 配置
-              </button>
-            }
-          />
-        </div>
-      );
-    }
+    case "collectors":
+      return <CollectorsTab key={projectId} project={project} projectId={projectId} onAgent={() => onTab("agent")} />;
+    case "resources":
+      return <ResourcesTab project={project} />;
+    case "memory":
+      return <MemoryTab key={projectId} project={project} projectId={projectId} onAgent={() => onTab("agent")} />;
     case "agent":
       return (
         <div key={projectId} className="panel agent-embed">

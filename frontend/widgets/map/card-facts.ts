@@ -1,10 +1,9 @@
-import { resourceStatus, roleLabel, vendorLabel } from "../../core/format";
+import { repositoryAddress, resourceStatus, roleLabel, vendorLabel } from "../../core/format";
 import type { Collector, CollectorSummary, HealthCollector } from "../../core/types/collector";
 import type { RepositoryLink } from "../../core/types/repository";
 import type { Resource, TopologyGroup } from "../../core/types/resource";
 import type { Server } from "../../core/types/server";
 import { cardLabel, cleanEndpoint } from "./hosts";
-import { repositoryWebUrl } from "./repository-url";
 
 // What a card, a frame and their tooltips say, apart from how they are drawn.
 
@@ -78,7 +77,7 @@ export function cardRepositories(r: Resource, links: readonly RepositoryLink[], 
   const out: CardRepository[] = [];
   for (const link of links) {
     if (link?.resourceId !== r.id || (projectId !== undefined && link.projectId !== projectId)) continue;
-    const url = repositoryWebUrl(link.url);
+    const url = repositoryAddress(link.url).web;
     if (url) out.push({ link, url });
   }
   return out;
