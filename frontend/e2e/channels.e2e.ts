@@ -235,6 +235,11 @@ describe("on the demo connection", () => {
     await page.getByRole("dialog", { name: "添加通知渠道" }).getByLabel("请求地址").waitFor();
     expect(await seriousViolations(page)).toEqual([]);
     await page.screenshot({ path: `${shots}channel-dialog-${theme}-${width}.png` });
+    await page.getByRole("dialog", { name: "添加通知渠道" }).getByRole("button", { name: "取消" }).click();
+    await channelRow(page, "运维群机器人").getByRole("button", { name: /^编辑/ }).click();
+    await page.getByRole("dialog", { name: "编辑通知渠道" }).getByLabel("Webhook 地址").waitFor();
+    expect(await seriousViolations(page)).toEqual([]);
+    await page.screenshot({ path: `${shots}channel-edit-${theme}-${width}.png` });
     await page.close();
   });
 });

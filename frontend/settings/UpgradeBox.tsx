@@ -30,7 +30,7 @@ export function UpgradeBox({ connectionId, demo, settings }: UpgradeBoxProps) {
         </span>
         {demo && <span className="muted">演示，不更新真实服务器</span>}
         {settings.updateAPI && !busy && (
-          <button type="button" className="button small" disabled={query.isFetching} onClick={upgrade.check}>
+          <button type="button" className="button small" onClick={upgrade.check}>
             <RefreshCw size={13} className={query.isFetching ? "spin" : undefined} aria-hidden />
             检查更新
           </button>
