@@ -68,3 +68,18 @@ describe("reading and polling", () => {
     expect(busyLine(failed, s)).toBe(line);
   });
 });
+
+describe("reading the upgrade status", () => {
+  it("types every field and leaves out what is not a fact", () => {
+    expect(readUpgradeStatus({ phase: 3, current: null, available: "yes", message: ["x"], target: "1.1" })).toEqual({
+      phase: "",
+      current: "",
+      target: "1.1",
+      latest: "",
+      available: false,
+      reason: "",
+      message: "",
+    });
+    expect(boxState({ pending: "", status: readUpgradeStatus("<html>"), starting: false, abandoned: "" })).toEqual({ busy: false, failed: false, done: false });
+  });
+});

@@ -1,4 +1,3 @@
-import { textOf } from "../core/format";
 import { isRecord } from "../core/types/loose";
 
 /** The server's upgrade status (GET and POST /api/update), every field typed. */
@@ -12,16 +11,19 @@ export interface UpgradeStatus {
   message: string;
 }
 
+// Texts only: a phase or message of another type is no fact at all.
+const text = (value: unknown): string => (typeof value === "string" ? value : "");
+
 export function readUpgradeStatus(answer: unknown): UpgradeStatus {
   const s = isRecord(answer) ? answer : {};
   return {
-    phase: textOf(s.phase),
-    current: textOf(s.current),
-    target: textOf(s.target),
-    latest: textOf(s.latest),
+    phase: text(s.phase),
+    current: text(s.current),
+    target: text(s.target),
+    latest: text(s.latest),
     available: s.available === true,
-    reason: textOf(s.reason),
-    message: textOf(s.message),
+    reason: text(s.reason),
+    message: text(s.message),
   };
 }
 
