@@ -109,9 +109,9 @@ export function KeyWorkspace({ agentKey, credentials, base, nowMs, busy, run, ta
         )}
       </section>
 
-      <section className="panel xa-prompt" aria-labelledby="xa-prompt-title">
+      <section className="panel xa-prompt">
         <header className="xa-prompt-head">
-          <h2 id="xa-prompt-title">Agent 提示词</h2>
+          <h2>Agent 提示词</h2>
           <div className="xa-prompt-actions">
             <button type="button" className="button small ghost" onClick={onDocuments}>
               <FileText size={14} aria-hidden />
