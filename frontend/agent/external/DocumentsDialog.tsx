@@ -45,8 +45,8 @@ export function DocumentsDialog({ base, scope, demo, onClose }: DocumentsDialogP
               )}
             </span>
             <code className="mono xa-doc-url">{doc.url}</code>
-            <button type="button" className="button small ghost" aria-label={"复制" + doc.label + "地址"} onClick={() => void copyText(doc.url)}>
-              复制地址
+            <button type="button" className="button small ghost" onClick={() => void copyText(doc.url)}>
+              复制<span className="visually-hidden">{doc.label}</span>地址
             </button>
           </li>
         ))}
