@@ -46,7 +46,9 @@ export function DocumentsDialog({ base, scope, demo, onClose }: DocumentsDialogP
             </span>
             <code className="mono xa-doc-url">{doc.url}</code>
             <button type="button" className="button small ghost" onClick={() => void copyText(doc.url)}>
-              复制<span className="visually-hidden">{doc.label}</span>地址
+              <span>
+                复制<span className="visually-hidden">{doc.label}</span>地址
+              </span>
             </button>
           </li>
         ))}
