@@ -3,7 +3,7 @@ import { CopyButton, Field } from "../core/ui";
 import type { Desk, DeskTicket } from "./desk";
 import type { AlertState } from "./inputs";
 import { alertState, isTicketStatus, releaseLabel, TICKET_STATUSES, ticketTime } from "./labels";
-import { scrubCredentials } from "./repository-address";
+import { scrubCredentials } from "../core/format";
 import { updateRequest, type DeliveryRequest } from "./requests";
 import { deploymentOf, releaseAfter } from "./tickets";
 

@@ -3,7 +3,7 @@ import { Link } from "react-router-dom";
 import { copyText, uniqueKeys } from "../core/ui";
 import type { Desk } from "./desk";
 import { ticketStatus } from "./labels";
-import { scrubCredentials } from "./repository-address";
+import { scrubCredentials } from "../core/format";
 import { ticketMeta, ticketPage } from "./tickets";
 
 export const INVESTIGATION_DRAFT = "请只读排查这个项目最近的异常，核实关联仓库和故障版本，生成一份可交给 Codex 的故障工单。不要改生产环境。";

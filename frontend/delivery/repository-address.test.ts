@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { repositoryAddress } from "../core/format";
-import { scrubCredentials, storableAddress } from "./repository-address";
+import { repositoryAddress, scrubCredentials } from "../core/format";
+import { storableAddress } from "./repository-address";
 
 describe("repository address forms on the delivery tab", () => {
   it.each([

@@ -1,7 +1,5 @@
-import { addressWithoutSecrets } from "../core/format";
-
 // What this tab writes of a repository address beyond the shared reader (core/format), which
-// gives the text shown and the source page: the address a bind posts back, and prompts scrubbed.
+// gives the text shown and the source page: the address a bind posts back.
 
 const URL_FORM = /^([a-z][a-z0-9+.-]*:\/\/)([^/?#]*)([^?#]*)/i;
 const LOGIN = /^[A-Za-z0-9._-]+$/;
@@ -31,12 +29,4 @@ export function storableAddress(address: string): string {
   const at = (slash < 0 ? address : address.slice(0, slash)).lastIndexOf("@");
   if (at < 0) return address;
   return keptUser(address.slice(0, at), true) + address.slice(at + 1);
-}
-
-// An address inside free text ends where URL characters end (Chinese punctuation, spaces, quotes).
-const ADDRESS_IN_TEXT = /\b[a-z][a-z0-9+.-]*:\/\/[A-Za-z0-9\-._~:/?#[\]@!$&*+,;=%]+/gi;
-
-/** A text (a hand-over prompt) with every scheme address in it as the shared reader shows it. */
-export function scrubCredentials(text: string): string {
-  return text.replace(ADDRESS_IN_TEXT, (address) => addressWithoutSecrets(address));
 }

@@ -9,6 +9,7 @@ import { newestFirst } from "./answers/tasks";
 import { runAction, runCollector, writeCollector } from "./answers/collectors";
 import { deleteResource, patchProject } from "./answers/project-writes";
 import { cdnUsage, metricsAnswer, resourceUsage } from "./answers/usage";
+import { startUpgrade, upgradeStatus } from "./answers/upgrade";
 import { createChart, createProject, createRanking, patchResource, writeSource, writeWidget } from "./answers/writes";
 import { checkRange, rangeHours } from "./clock";
 import { AGENT_STATUS } from "./data/settings";
@@ -108,6 +109,8 @@ export function demoRoutes(state: DemoState): Route[] {
     { pattern: "api/settings", answer: (c) => (c.method === "GET" ? settingsAnswer(state) : writeSettings(state, c.body)) },
     { pattern: "api/settings/models/discover", answer: (c) => discoverModels(c.body) },
     { pattern: "api/agent/status", answer: () => AGENT_STATUS },
+    { method: "GET", pattern: "api/update", answer: (c) => upgradeStatus(state, c.nowMs ?? c.now * 1000) },
+    { method: "POST", pattern: "api/update", answer: (c) => startUpgrade(state, c.nowMs ?? c.now * 1000) },
     { method: "GET", pattern: "api/metrics", answer: (c) => metricsAnswer(state, c.query, c.now) },
   ];
 }

@@ -79,3 +79,11 @@ export function repositoryAddress(address: unknown): RepositoryAddress {
 export function addressWithoutSecrets(address: unknown): string {
   return typeof address === "string" ? shownText(address.trim()) : "";
 }
+
+// An address inside free text ends where URL characters end (Chinese punctuation, spaces, quotes).
+const ADDRESS_IN_TEXT = /\b[a-z][a-z0-9+.-]*:\/\/[A-Za-z0-9\-._~:/?#[\]@!$&*+,;=%]+/gi;
+
+/** A text (a hand-over prompt) with every scheme address in it as the shared reader shows it. */
+export function scrubCredentials(text: string): string {
+  return text.replace(ADDRESS_IN_TEXT, (address) => addressWithoutSecrets(address));
+}
