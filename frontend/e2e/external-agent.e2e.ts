@@ -145,6 +145,29 @@ describe("against a fixture server", () => {
     await page.close();
   });
 
+  test("a copy that fails both ways leaves no hidden text area holding the key", async () => {
+    const { page } = await open(server());
+    await page.evaluate(() => {
+      Object.defineProperty(navigator, "clipboard", {
+        configurable: true,
+        value: { writeText: () => Promise.reject(new DOMException("denied", "NotAllowedError")) },
+      });
+      const seen: string[] = [];
+      Object.assign(window, { seen });
+      document.execCommand = () => {
+        seen.push((document.querySelector("textarea") as HTMLTextAreaElement | null)?.value ?? "");
+        return false;
+      };
+    });
+    await page.getByRole("button", { name: "复制 SK" }).click();
+    await page.getByText("当前浏览器无法复制，请长按文字选择").waitFor();
+    // the fall-back did hold the key for its copy command, and let go of it
+    expect(await page.evaluate(() => (window as unknown as { seen: string[] }).seen)).toEqual([SECRET]);
+    expect(await page.locator("textarea").count()).toBe(0);
+    expect(await pageHoldings(page)).not.toContain(SECRET);
+    await page.close();
+  });
+
   test("choosing, creating and revoking; the documents for a panel key with the schema preview", async () => {
     const { page } = await open(server());
     const rail = page.getByRole("navigation", { name: "Agent 密钥" });
