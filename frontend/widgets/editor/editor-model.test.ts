@@ -1,5 +1,16 @@
 import { describe, expect, it } from "vitest";
-import { canSave, dataDump, derive, heightFromInput, initialDraft, metricChoices, previewRange, type EditorDraft, type PreviewSnapshot } from "./editor-model";
+import {
+  canSave,
+  combineResults,
+  dataDump,
+  derive,
+  heightFromInput,
+  initialDraft,
+  metricChoices,
+  previewRange,
+  type EditorDraft,
+  type PreviewSnapshot,
+} from "./editor-model";
 
 const src = (project: string, metric: string, label = "") => ({ key: "k", project, metric, label });
 const draft = (over: Partial<EditorDraft> = {}): EditorDraft => ({ title: "图", unit: "", view: {}, sources: [], ...over });
@@ -90,7 +101,15 @@ describe("blocking and save gating", () => {
     expect(derive(d, existing).blocked).toBe(blocked);
   });
 
-  const snapshot = (d: EditorDraft): PreviewSnapshot => ({ data: {}, code: "", miniCode: "", key: derive(d, true).editKey, title: d.title, unit: d.unit });
+  const snapshot = (d: EditorDraft): PreviewSnapshot => ({
+    data: {},
+    code: "",
+    miniCode: "",
+    key: derive(d, true).editKey,
+    title: d.title,
+    unit: d.unit,
+    view: {},
+  });
   const withCode = draft({ view: { code: "c" } });
   const withHome = draft({ view: { miniCode: "h" } });
   const withBoth = draft({ view: { code: "c", miniCode: "h" } });
@@ -158,5 +177,17 @@ describe("the data dump", () => {
 
   it("nothing is an empty object", () => {
     expect(dataDump(undefined)).toBe("{}");
+  });
+});
+
+describe("the main result at two widths", () => {
+  it.each<[string | undefined, string | undefined, string | undefined]>([
+    [undefined, undefined, undefined],
+    ["", undefined, undefined],
+    ["", "", ""],
+    [undefined, "错", "错"],
+    ["甲", "乙", "甲"],
+  ])("desktop %j and phone %j give %j", (desktop, phone, want) => {
+    expect(combineResults(desktop, phone)).toBe(want);
   });
 });

@@ -103,6 +103,8 @@ export interface PreviewSnapshot {
   title: string;
   unit: string;
   height?: number;
+  /** The view to save when the preview was made. */
+  view: Loose;
 }
 
 /** A sandbox's report: undefined while it runs, "" for success, else the error. */
@@ -187,4 +189,11 @@ export function metricChoices(current: string, names: readonly string[] | undefi
 /** "自适应" and 1..max, each as "n / max 格". */
 export function spanChoices(max: number): { value: string; label: string }[] {
   return [{ value: "", label: "自适应" }, ...Array.from({ length: max }, (_, i) => ({ value: String(i + 1), label: `${i + 1} / ${max} 格` }))];
+}
+
+/** The main code runs at two widths: an error of either is the result; success needs both. */
+export function combineResults(desktop: RunResult, phone: RunResult): RunResult {
+  if (desktop) return desktop;
+  if (phone) return phone;
+  return desktop === "" && phone === "" ? "" : undefined;
 }
