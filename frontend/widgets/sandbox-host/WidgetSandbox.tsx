@@ -16,11 +16,12 @@ export function WidgetSkeleton({ height }: { height?: number }) {
 
 /**
  * Runs display code in an isolated frame. The host module (with the runtime text) loads with
- * the first widget that is shown, and each frame mounts once it comes into view.
+ * the first widget that is shown, and each frame mounts once it comes into view (at once when
+ * `eager`: a preview whose result is awaited must run wherever it is scrolled).
  */
-export function WidgetSandbox(props: SandboxHostProps) {
+export function WidgetSandbox({ eager = false, ...props }: SandboxHostProps & { eager?: boolean }) {
   const box = useRef<HTMLDivElement>(null);
-  const inView = useInView(box);
+  const inView = useInView(box) || eager;
   return (
     <div ref={box} className="widget-sandbox">
       {inView ? (
