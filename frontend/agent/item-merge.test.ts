@@ -29,9 +29,12 @@ describe("delta merge", () => {
     ["offsets count UTF-16 units: after an emoji", "😀", [delta("x", 2)], "😀x", false],
     ["an empty delta at the end is a repeat", "abc", [delta("")], "abc", false],
   ])("%s", (_name, held, events, after, gap) => {
-    const result = applyEvents([reply(held)], events);
+    const items = [reply(held)];
+    const result = applyEvents(items, events);
     expect(result.items[0].text).toBe(after);
     expect(result.gap).toBe(gap);
+    // A batch that adds nothing leaves the finished item as it was: not streaming again, not a new object.
+    if (after === held) expect(result.items[0]).toBe(items[0]);
   });
 
   it.each<[string, Record<string, unknown>]>([

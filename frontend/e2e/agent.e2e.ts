@@ -519,13 +519,23 @@ describe("the interactive cards against a server", () => {
     const send = (type: string, data: unknown) => tervala.sessionStreams.send(stream("s2"), { type, data });
     playCards(send);
     const bodies = (kind: string) => requestsTo(`POST /api/agent/sessions/s2/${kind}`).map((r) => JSON.parse(r.body));
-    const settleFor = () => page.waitForTimeout(250); // long enough for an optimistic redraw to show
+    // The page has read the server's answer to each of its posts, and drawn twice since: any
+    // redraw the answer (rather than the server's next item) would cause has happened by then.
+    const answered = new Map<string, number>();
+    page.on("requestfinished", (r) => {
+      const kind = /\/api\/agent\/sessions\/s2\/(\w+)$/.exec(new URL(r.url()).pathname)?.[1];
+      if (r.method() === "POST" && kind) answered.set(kind, (answered.get(kind) ?? 0) + 1);
+    });
+    const settleFor = async (kind: string) => {
+      await expect.poll(() => answered.get(kind) ?? 0).toBe(bodies(kind).length);
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    };
 
     // the single-shot question sends on the first click
     const deploy = page.locator('[data-row="ask1"]');
     await deploy.getByRole("radio", { name: /Docker Compose/ }).click();
     await expect.poll(() => bodies("answer")).toEqual([{ requestId: "req-ask-1", answer: { deploy: ["Docker Compose"] } }]);
-    await settleFor();
+    await settleFor("answer");
     expect(await deploy.getByText(/已回答/).count()).toBe(0);
     expect(await deploy.getByRole("radio").count()).toBe(2);
     send("item", deployAsk(true));
@@ -542,7 +552,7 @@ describe("the interactive cards against a server", () => {
     await confirm.click();
     await expect.poll(() => bodies("answer").length).toBe(2);
     expect(bodies("answer")[1]).toEqual({ requestId: "req-ask-2", answer: { checks: ["磁盘", "端口", "先看 nginx"] } });
-    await settleFor();
+    await settleFor("answer");
     expect(await checks.getByText(/已回答/).count()).toBe(0);
     send("item", checksAsk(true));
     await checks.getByText("已回答：磁盘、端口、先看 nginx").waitFor();
@@ -588,7 +598,7 @@ describe("the interactive cards against a server", () => {
       .poll(() => bodies("form"))
       .toEqual([{ requestId: "req-form-1", values: { host: "10.0.0.2", port: "22", user: "deploy", password: secrets[0], privateKey: "" } }]);
     await expect.poll(() => password.inputValue()).toBe(""); // the secret is cleared once sent
-    await settleFor();
+    await settleFor("form");
     expect(await connect.isDisabled()).toBe(true); // still pending: the server has not answered with an item
     send("item", sshForm({ summary: "认证失败：密码错误" }));
     await form.getByText("认证失败：密码错误").waitFor();

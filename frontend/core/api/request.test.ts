@@ -218,6 +218,19 @@ describe("with the demo connection", () => {
     expect(fetchMock).not.toHaveBeenCalled();
   });
 
+  it("an abort rejects with its reason even when the demo ignores the signal", async () => {
+    // The demo's answer never comes: only the abort can end the request.
+    const demoRequest = vi.fn(() => new Promise<never>(() => undefined));
+    setDemoLoader(() => Promise.resolve({ demoRequest, demoSubscribe: () => () => undefined }));
+    setActive("demo");
+    const controller = new AbortController();
+    const pending = request("GET", "/api/overview", undefined, controller.signal);
+    await vi.waitFor(() => expect(demoRequest).toHaveBeenCalled());
+    controller.abort(new Error("离开页面"));
+    await expect(pending).rejects.toThrow("离开页面");
+    await expect(request("GET", "/api/overview", undefined, controller.signal)).rejects.toThrow("离开页面");
+  });
+
   it("passes the demo's own failures on and retries a failed load next time", async () => {
     setActive("demo");
     setDemoLoader(() => Promise.reject(new Error("加载失败")));

@@ -4,7 +4,7 @@ import type { ProjectAnswer } from "../../core/query/answers";
 import { EmptyState } from "../../core/ui";
 import { CardGrid, WidgetPanel, type CardWidget } from "../../widgets/cards";
 import { RankingEditor, renderWidgetEditor } from "../../widgets/editor";
-import { PanelBoundary } from "../host-monitoring";
+import { PanelBoundary } from "../../widgets/host-monitoring";
 import type { TabId } from "./address";
 import { ArchitecturePanel } from "./ArchitecturePanel";
 import { assembleBoard } from "./board";

@@ -1,11 +1,11 @@
 import { useQueryClient } from "@tanstack/react-query";
 import { RefreshCw, Settings, Sparkles } from "lucide-react";
 import { Link } from "react-router-dom";
-import { PRODUCT_NAME } from "../config";
-import type { Connection } from "../connections/connection";
-import { refreshAll } from "../query/refresh";
-import { Logo } from "../ui/Logo";
-import { ThemeToggle } from "../ui/ThemeToggle";
+import { PRODUCT_NAME } from "../core/config";
+import type { Connection } from "../core/connections/connection";
+import { refreshAll } from "../core/query/refresh";
+import { Logo } from "../core/ui/Logo";
+import { ThemeToggle } from "../core/ui/ThemeToggle";
 import { EnvLink } from "./EnvLink";
 import { NewProjectButton } from "./pages/NewProjectButton";
 

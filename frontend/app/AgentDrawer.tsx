@@ -1,9 +1,9 @@
 import { Sparkles, X } from "lucide-react";
 import { lazy, Suspense, useEffect, useRef } from "react";
-import { ConversationSkeleton } from "../ui/skeletons";
+import { ConversationSkeleton } from "../core/ui/skeletons";
 
 // The conversation arrives with its own module on first opening.
-const ConversationView = lazy(() => import("../../agent").then((m) => ({ default: m.ConversationView })));
+const ConversationView = lazy(() => import("../agent").then((m) => ({ default: m.ConversationView })));
 
 export interface AgentScope {
   projectId: string | null;

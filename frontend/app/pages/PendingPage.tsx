@@ -1,5 +1,5 @@
 import { Construction } from "lucide-react";
-import { EmptyState } from "../../ui/EmptyState";
+import { EmptyState } from "../../core/ui/EmptyState";
 
 /** Stands in for a page that is not built yet, naming it. */
 export function PendingPage({ title }: { title: string }) {

@@ -1,8 +1,9 @@
 import { ChevronLeft, ChevronRight, Pause, Play } from "lucide-react";
 import { useCallback, useEffect, useRef, useState } from "react";
-import { matchesNow, REDUCED_MOTION, useMediaQuery } from "../ui/use-media-query";
+import { matchesNow, REDUCED_MOTION, useMediaQuery } from "../../core/ui/use-media-query";
 import { CardFrame, EventsBody, LoadBody, TrafficBody } from "./ShowcaseCards";
 import { cardFromScroll, ROTATE_MS, SHOWCASE_CARDS, wrapIndex } from "./showcase-data";
+import "./showcase.css";
 
 const COUNT = SHOWCASE_CARDS.length;
 

@@ -1,6 +1,6 @@
 import { useMemo } from "react";
 import { formatNumber } from "../../core/format";
-import { TimeChart } from "../../widgets/chart";
+import { TimeChart } from "../chart";
 import { drawnSeries, pickChoice, seriesChoices } from "./history-series";
 import { reading } from "./readings";
 

@@ -1,8 +1,8 @@
 import { ChevronDown } from "lucide-react";
 import { Link } from "react-router-dom";
-import { PRODUCT_NAME } from "../config";
-import type { Connection } from "../connections/connection";
-import { StatusLamp } from "../ui/status";
+import { PRODUCT_NAME } from "../core/config";
+import type { Connection } from "../core/connections/connection";
+import { StatusLamp } from "../core/ui/status";
 
 /** Which server the frame shows and whether its live stream is up; leads to the connect page. */
 export function envLinkState(connection: Connection, connected: boolean) {

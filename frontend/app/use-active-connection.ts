@@ -1,7 +1,7 @@
 import { useEffect, useReducer, useRef } from "react";
-import { CONNECTION_EVENT, activeConnection } from "../connections/connection-store";
-import type { Connection } from "../connections/connection";
-import { queryClient } from "../query/query-client";
+import { CONNECTION_EVENT, activeConnection } from "../core/connections/connection-store";
+import type { Connection } from "../core/connections/connection";
+import { queryClient } from "../core/query/query-client";
 
 // setTimeout fires at once for delays beyond 2^31 - 1 ms.
 const MAX_DELAY = 2 ** 31 - 1;

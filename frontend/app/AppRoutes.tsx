@@ -1,5 +1,7 @@
 import { Navigate, Route, Routes, useLocation } from "react-router-dom";
-import { ConnectPage } from "../connect/ConnectPage";
+// Imported before the connect page so the showcase's styles keep their place before the page's own.
+import { Showcase } from "./showcase/Showcase";
+import { ConnectPage } from "../core/connect/ConnectPage";
 import { Frame } from "./Frame";
 import { StatusBoardPage } from "./pages/pending-pages";
 import { useActiveConnection } from "./use-active-connection";
@@ -19,7 +21,7 @@ export function AppRoutes() {
   return (
     <Routes>
       <Route path="/status" element={<StatusRoute />} />
-      <Route path="/connect" element={<ConnectPage />} />
+      <Route path="/connect" element={<ConnectPage showcase={<Showcase />} />} />
       <Route path="*" element={connection ? <Frame key={connection.id} connection={connection} /> : <Navigate to="/connect" replace />} />
     </Routes>
   );

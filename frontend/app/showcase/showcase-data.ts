@@ -1,4 +1,4 @@
-import type { ChartPoint, ChartSeries } from "../../widgets/chart/types";
+import type { ChartPoint, ChartSeries } from "../../widgets/chart";
 
 export const SAMPLE_POINTS = 73;
 const STEP_SECONDS = 1200;

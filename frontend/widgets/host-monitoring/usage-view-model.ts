@@ -1,4 +1,4 @@
-import type { ChartPoint } from "../../widgets/chart";
+import type { ChartPoint } from "../chart";
 import { readingOf } from "./number-text";
 import { cleanPoints, largestMagnitude } from "./points";
 import { readingsOf } from "./readings";

@@ -1,5 +1,5 @@
-import { applyDemoByAddress } from "../connections/demo-by-address";
-import { runLoginExchange } from "../connections/login-exchange";
+import { applyDemoByAddress } from "../core/connections/demo-by-address";
+import { runLoginExchange } from "../core/connections/login-exchange";
 
 let started: Promise<void> | null = null;
 

@@ -1,19 +1,19 @@
 import { lazy, Suspense, type ReactNode } from "react";
 import { Navigate, Route, Routes } from "react-router-dom";
-import { FormSkeleton, OverviewSkeleton, ProjectDetailSkeleton, ProjectListSkeleton, ServerDetailSkeleton, ServerListSkeleton } from "../ui/skeletons";
+import { FormSkeleton, OverviewSkeleton, ProjectDetailSkeleton, ProjectListSkeleton, ServerDetailSkeleton, ServerListSkeleton } from "../core/ui/skeletons";
 import { HealthPage } from "./pages/pending-pages";
 
 // Loaded on demand: pages that few visits need.
-const AlertCentrePage = lazy(() => import("../../projects/alerts/AlertCentrePage"));
+const AlertCentrePage = lazy(() => import("../projects/alerts/AlertCentrePage"));
 const BoardsPage = lazy(() => import("./pages/BoardsPage"));
-const AgentPage = lazy(() => import("../../agent/AgentPage"));
+const AgentPage = lazy(() => import("../agent/AgentPage"));
 const ExternalAgentPage = lazy(() => import("./pages/ExternalAgentPage"));
 const SettingsPage = lazy(() => import("./pages/SettingsPage"));
-const ProjectsPage = lazy(() => import("../../projects/list/ProjectsPage"));
-const OverviewPage = lazy(() => import("../../overview/OverviewPage"));
-const ServersPage = lazy(() => import("../../projects/servers/ServersPage"));
-const ServerPage = lazy(() => import("../../projects/servers/ServerPage"));
-const ProjectPage = lazy(() => import("../../projects/detail/ProjectPage"));
+const ProjectsPage = lazy(() => import("../projects/list/ProjectsPage"));
+const OverviewPage = lazy(() => import("../overview/OverviewPage"));
+const ServersPage = lazy(() => import("../projects/servers/ServersPage"));
+const ServerPage = lazy(() => import("../projects/servers/ServerPage"));
+const ProjectPage = lazy(() => import("../projects/detail/ProjectPage"));
 
 const onDemand = (page: ReactNode) => <Suspense fallback={<FormSkeleton />}>{page}</Suspense>;
 const listPage = (page: ReactNode) => <Suspense fallback={<ProjectListSkeleton />}>{page}</Suspense>;

@@ -1,12 +1,12 @@
 import { useEffect, useState } from "react";
 import { BrowserRouter, useLocation } from "react-router-dom";
-import { QueryProvider } from "../query/query-provider";
-import { ClientUpdateDialog, shouldMountUpdateDialog } from "../update-dialog";
-import { useThemeColorSync } from "../ui/theme";
-import { ToastHost } from "../ui/ToastHost";
+import { QueryProvider } from "../core/query/query-provider";
+import { ClientUpdateDialog, shouldMountUpdateDialog } from "../core/update-dialog";
+import { useThemeColorSync } from "../core/ui/theme";
+import { ToastHost } from "../core/ui/ToastHost";
 import { AppRoutes } from "./AppRoutes";
 import { startUp } from "./start-up";
-import "../theme/app.css";
+import "../core/theme/app.css";
 import "./shell.css";
 
 const FUTURE = { v7_startTransition: true, v7_relativeSplatPath: true } as const;

@@ -2,7 +2,7 @@ import { Plus } from "lucide-react";
 import { lazy, Suspense, useState } from "react";
 
 // The dialog belongs to the projects list and is fetched on the first click.
-const NewProjectDialog = lazy(() => import("../../../projects/list").then((m) => ({ default: m.NewProjectDialog })));
+const NewProjectDialog = lazy(() => import("../../projects/list").then((m) => ({ default: m.NewProjectDialog })));
 
 /** The compact project entry: one new-project button that opens the new-project dialog. */
 export function NewProjectButton() {

@@ -1,6 +1,6 @@
 import { ChartLine, ExternalLink, RefreshCw } from "lucide-react";
 import { useMemo, type ReactNode } from "react";
-import { TimeChart } from "../../widgets/chart";
+import { TimeChart } from "../chart";
 import { readingOf } from "./number-text";
 import { areaText, consoleHref, fetchedClock, stepOf, stepText, usageTimeLabel, usageTitle, usageTooltipTime } from "./usage-text";
 import { scaledPoints, shownMetric, usageMetrics } from "./usage-view-model";

@@ -2,7 +2,7 @@ import { Cpu } from "lucide-react";
 import { useMemo, useState } from "react";
 import { timeAgo } from "../../core/format";
 import { ChartSkeleton } from "../../core/ui";
-import { TimeChart } from "../../widgets/chart";
+import { TimeChart } from "../chart";
 import { useCpuHistory } from "./cpu-history-query";
 import { intervalText, percentText } from "./number-text";
 import { cleanPoints } from "./points";

@@ -1,7 +1,7 @@
 import { act, cleanup, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { saveConnection, setActive } from "../connections/connection-store";
-import { queryClient } from "../query/query-client";
+import { saveConnection, setActive } from "../core/connections/connection-store";
+import { queryClient } from "../core/query/query-client";
 import { useActiveConnection } from "./use-active-connection";
 
 function Shown() {

@@ -1,8 +1,7 @@
 import { Activity, Bug, Server, Sparkles, TrendingUp, type LucideIcon } from "lucide-react";
 import { useMemo, type ReactNode } from "react";
-import { Sparkline } from "../../widgets/chart/Sparkline";
-import { TimeChart } from "../../widgets/chart/TimeChart";
-import { StatusLamp } from "../ui/status";
+import { Sparkline, TimeChart } from "../../widgets/chart";
+import { StatusLamp } from "../../core/ui/status";
 import { SAMPLE_EVENTS, SAMPLE_SERVERS, sampleSeries, serverSparkPoints, type ShowcaseCard } from "./showcase-data";
 
 export function TrafficBody({ nowMs }: { nowMs: number }) {

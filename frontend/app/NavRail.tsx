@@ -1,6 +1,6 @@
 import { Link } from "react-router-dom";
-import { PRODUCT_NAME } from "../config";
-import { Logo } from "../ui/Logo";
+import { PRODUCT_NAME } from "../core/config";
+import { Logo } from "../core/ui/Logo";
 import { MAIN_ITEMS, SETTINGS_ITEM } from "./nav-items";
 import { NavLinkItem } from "./NavLinks";
 
