@@ -1,7 +1,7 @@
-import { memo } from "react";
+import { memo, Suspense } from "react";
 import type { Loose } from "../../core/types/loose";
 import { CardBody, type CardWidget } from "../cards";
-import { WidgetSandbox } from "../sandbox-host";
+import { SandboxHost, WidgetSkeleton } from "../sandbox-host";
 import type { PreviewSnapshot } from "./editor-model";
 import { num, rec, str } from "./read";
 import { SandboxBoundary } from "./SandboxBoundary";
@@ -31,16 +31,14 @@ function Preview({ preview, serial, current, widget, projectId, onResult }: Prev
 
   const body = (slot: "desktop" | "phone") =>
     preview.code ? (
-      <SandboxBoundary onFail={(e) => onResult(slot, e)}>
-        <WidgetSandbox
-          code={preview.code}
-          data={preview.data}
-          title={preview.title}
-          unit={preview.unit}
-          height={preview.height}
-          onResult={(e) => onResult(slot, e)}
-        />
-      </SandboxBoundary>
+      <SandboxHost
+        code={preview.code}
+        data={preview.data}
+        title={preview.title}
+        unit={preview.unit}
+        height={preview.height}
+        onResult={(e) => onResult(slot, e)}
+      />
     ) : (
       <CardBody widget={temporaryWidget(widget, projectId, preview)} />
     );
@@ -50,39 +48,43 @@ function Preview({ preview, serial, current, widget, projectId, onResult }: Prev
       <p className={current ? "editor-preview-label" : "editor-preview-label stale"} role="status">
         {current ? "数据预览" : "已修改，请重新预览"}
       </p>
-      <div className="editor-preview-widths" key={serial}>
-        <figure className="editor-preview-frame" style={{ width: desktopWidth }}>
-          <figcaption className="muted">桌面</figcaption>
-          <div className="panel widget editor-preview-card">
-            <h4 className="widget-title">{preview.title}</h4>
-            {body("desktop")}
+      {/* Every frame starts at once, wherever the dialog is scrolled (a result is awaited), under
+          one boundary: they wait for the sandbox module together and fail together if it cannot load. */}
+      <SandboxBoundary onFail={(e) => onResult("desktop", e)}>
+        <Suspense fallback={<WidgetSkeleton height={preview.height} />}>
+          <div className="editor-preview-widths" key={serial}>
+            <figure className="editor-preview-frame" style={{ width: desktopWidth }}>
+              <figcaption className="muted">桌面</figcaption>
+              <div className="panel widget editor-preview-card">
+                <h4 className="widget-title">{preview.title}</h4>
+                {body("desktop")}
+              </div>
+            </figure>
+            <figure className="editor-preview-frame" style={{ width: phoneWidth }}>
+              <figcaption className="muted">手机</figcaption>
+              <div className="panel widget editor-preview-card">
+                <h4 className="widget-title">{preview.title}</h4>
+                {body("phone")}
+              </div>
+            </figure>
+            {preview.miniCode && current ? (
+              <figure className="editor-preview-frame editor-preview-home">
+                <figcaption className="muted">首页小卡片</figcaption>
+                <div className="panel editor-preview-card">
+                  <SandboxHost
+                    code={preview.miniCode}
+                    data={preview.data}
+                    title={preview.title}
+                    unit={preview.unit}
+                    height={72}
+                    onResult={(e) => onResult("home", e)}
+                  />
+                </div>
+              </figure>
+            ) : null}
           </div>
-        </figure>
-        <figure className="editor-preview-frame" style={{ width: phoneWidth }}>
-          <figcaption className="muted">手机</figcaption>
-          <div className="panel widget editor-preview-card">
-            <h4 className="widget-title">{preview.title}</h4>
-            {body("phone")}
-          </div>
-        </figure>
-        {preview.miniCode && current ? (
-          <figure className="editor-preview-frame editor-preview-home">
-            <figcaption className="muted">首页小卡片</figcaption>
-            <div className="panel editor-preview-card">
-              <SandboxBoundary onFail={(e) => onResult("home", e)}>
-                <WidgetSandbox
-                  code={preview.miniCode}
-                  data={preview.data}
-                  title={preview.title}
-                  unit={preview.unit}
-                  height={72}
-                  onResult={(e) => onResult("home", e)}
-                />
-              </SandboxBoundary>
-            </div>
-          </figure>
-        ) : null}
-      </div>
+        </Suspense>
+      </SandboxBoundary>
     </section>
   );
 }

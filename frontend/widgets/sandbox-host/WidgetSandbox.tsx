@@ -4,7 +4,8 @@ import { INITIAL_HEIGHT, requestedHeight } from "./frame-height";
 import type { SandboxHostProps } from "./SandboxHost";
 import { useInView } from "./use-in-view";
 
-const SandboxHost = lazy(() => import("./SandboxHost"));
+/** The host itself, loaded on first use; place it under a Suspense of your own. */
+export const SandboxHost = lazy(() => import("./SandboxHost"));
 
 export function WidgetSkeleton({ height }: { height?: number }) {
   return (
@@ -16,12 +17,11 @@ export function WidgetSkeleton({ height }: { height?: number }) {
 
 /**
  * Runs display code in an isolated frame. The host module (with the runtime text) loads with
- * the first widget that is shown, and each frame mounts once it comes into view (at once when
- * `eager`: a preview whose result is awaited must run wherever it is scrolled).
+ * the first widget that is shown, and each frame mounts once it comes into view.
  */
-export function WidgetSandbox({ eager = false, ...props }: SandboxHostProps & { eager?: boolean }) {
+export function WidgetSandbox(props: SandboxHostProps) {
   const box = useRef<HTMLDivElement>(null);
-  const inView = useInView(box) || eager;
+  const inView = useInView(box);
   return (
     <div ref={box} className="widget-sandbox">
       {inView ? (
