@@ -56,21 +56,21 @@ const button = (name: string) => [...(dialog()?.querySelectorAll("button") ?? []
 const saveEnabled = () => button("保存到看板")?.disabled === false;
 
 /**
- * One keystroke timed as the chart benches time a frame: from inside a frame, the character put
- * in at the caret and its input event, then the handlers, style, layout and paint of that frame.
+ * One keystroke timed as the chart benches time a frame: from inside a frame, a character typed at
+ * the caret through the browser's own editing path (its input event included), then the handlers,
+ * style, layout and paint of that frame.
  */
 async function keystrokes(area: HTMLTextAreaElement, count: number): Promise<number[]> {
   const times: number[] = [];
-  let at = Math.floor(area.value.length / 2);
+  const at = Math.floor(area.value.length / 2);
   area.focus();
+  area.setSelectionRange(at, at);
   for (let i = 0; i < count; i++) {
     await frame();
     const start = performance.now();
-    area.setRangeText("x", at, at, "end");
-    area.dispatchEvent(new InputEvent("input", { bubbles: true, inputType: "insertText", data: "x" }));
+    document.execCommand("insertText", false, "x");
     await nextTask();
     times.push(performance.now() - start);
-    at++;
   }
   return times;
 }

@@ -1,13 +1,14 @@
-import { useId, useState } from "react";
-import type { Loose } from "../../core/types/loose";
-import { HEIGHT_MAX, HEIGHT_MIN, heightFromInput, spanChoices, viewHeight, withViewKey } from "./editor-model";
-import { num } from "./read";
+import { memo, useId, useState } from "react";
+import { HEIGHT_MAX, HEIGHT_MIN, heightFromInput, spanChoices } from "./editor-model";
 
 export interface LayoutFieldsProps {
-  view: Loose;
+  columns: unknown;
+  mobileColumns: unknown;
+  height: number | undefined;
   /** The unit field, for a new widget only. */
   unit?: string;
-  onView: (view: Loose) => void;
+  /** Sets one key of the view, or removes it for undefined; stable, so typing elsewhere redraws nothing here. */
+  onViewKey: (key: string, value: number | undefined) => void;
   onUnit: (unit: string) => void;
 }
 
@@ -15,17 +16,13 @@ const DESKTOP = spanChoices(12);
 const PHONE = spanChoices(2);
 
 /** "桌面宽度", "手机宽度", "内容高度 · px" and, for a new widget, "单位". */
-export function LayoutFields({ view, unit, onView, onUnit }: LayoutFieldsProps) {
+function Fields({ columns, mobileColumns, height, unit, onViewKey, onUnit }: LayoutFieldsProps) {
   const id = useId();
-  const height = viewHeight(view);
   // The field keeps what is typed; the view gets the number, clamped when the field is left.
   // (The editor gives the fields a new key when it replaces the whole view.)
   const [heightText, setHeightText] = useState(height === undefined ? "" : String(height));
-  const span = (key: string) => {
-    const n = num(view[key]);
-    return n === undefined ? "" : String(Math.round(n));
-  };
-  const setSpan = (key: string, value: string) => onView(withViewKey(view, key, value === "" ? undefined : Number(value)));
+  const span = (value: unknown) => (typeof value === "number" && Number.isFinite(value) ? String(Math.round(value)) : "");
+  const setSpan = (key: string, value: string) => onViewKey(key, value === "" ? undefined : Number(value));
 
   return (
     <div className="editor-layout">
@@ -33,7 +30,7 @@ export function LayoutFields({ view, unit, onView, onUnit }: LayoutFieldsProps) 
         <label className="field-label" htmlFor={id + "c"}>
           桌面宽度
         </label>
-        <select id={id + "c"} className="select" value={span("columns")} onChange={(e) => setSpan("columns", e.target.value)}>
+        <select id={id + "c"} className="select" value={span(columns)} onChange={(e) => setSpan("columns", e.target.value)}>
           {DESKTOP.map((c) => (
             <option key={c.value} value={c.value}>
               {c.label}
@@ -45,7 +42,7 @@ export function LayoutFields({ view, unit, onView, onUnit }: LayoutFieldsProps) 
         <label className="field-label" htmlFor={id + "m"}>
           手机宽度
         </label>
-        <select id={id + "m"} className="select" value={span("mobileColumns")} onChange={(e) => setSpan("mobileColumns", e.target.value)}>
+        <select id={id + "m"} className="select" value={span(mobileColumns)} onChange={(e) => setSpan("mobileColumns", e.target.value)}>
           {PHONE.map((c) => (
             <option key={c.value} value={c.value}>
               {c.label}
@@ -67,12 +64,12 @@ export function LayoutFields({ view, unit, onView, onUnit }: LayoutFieldsProps) 
           value={heightText}
           onChange={(e) => {
             setHeightText(e.target.value);
-            onView(withViewKey(view, "height", heightFromInput(e.target.value, false)));
+            onViewKey("height", heightFromInput(e.target.value, false));
           }}
           onBlur={(e) => {
             const h = heightFromInput(e.target.value, true);
             setHeightText(h === undefined ? "" : String(h));
-            onView(withViewKey(view, "height", h));
+            onViewKey("height", h);
           }}
         />
       </div>
@@ -87,3 +84,5 @@ export function LayoutFields({ view, unit, onView, onUnit }: LayoutFieldsProps) 
     </div>
   );
 }
+
+export const LayoutFields = memo(Fields);

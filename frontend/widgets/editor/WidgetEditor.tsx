@@ -1,6 +1,6 @@
 import { useQueryClient } from "@tanstack/react-query";
 import { Plus } from "lucide-react";
-import { useCallback, useId, useMemo, useRef, useState } from "react";
+import { memo, useCallback, useId, useMemo, useRef, useState } from "react";
 import { api, request, RequestError } from "../../core/api";
 import { useOverview } from "../../core/query";
 import { refresh } from "../../core/query/refresh";
@@ -21,6 +21,7 @@ import {
   newSource,
   previewRange,
   viewHeight,
+  withViewKey,
   type EditedWidget,
   type EditorDraft,
   type PreviewSnapshot,
@@ -32,6 +33,23 @@ import { rec, recs, str } from "./read";
 import { previewRequest, saveRequest, updatedAtOf } from "./requests";
 import { SourceRow, type ProjectChoice } from "./SourceRow";
 import "./editor.css";
+
+/** "可用数据和内置组件": the help paragraphs and the data the code sees; redrawn only for new data. */
+const HelpFold = memo(function HelpFold({ dump }: { dump: string }) {
+  return (
+    <details className="editor-fold">
+      <summary>可用数据和内置组件</summary>
+      {CODE_TEXTS.help.map((p) => (
+        <p key={p} className="field-hint">
+          {p}
+        </p>
+      ))}
+      <pre className="editor-dump" tabIndex={0} aria-label="可用数据">
+        {dump}
+      </pre>
+    </details>
+  );
+});
 
 export interface WidgetEditorProps {
   /** The widget to customise; none adds a chart to the project's board (the home board without a project). */
@@ -104,10 +122,12 @@ export function WidgetEditor({ widget: opened, projectId, onClose }: WidgetEdito
 
   const onResult = useCallback((slot: RunSlot, result: string) => setRuns((r) => (r[slot] === result ? r : { ...r, [slot]: result })), []);
   const edit = (change: Partial<EditorDraft>) => setDraft((d) => ({ ...d, ...change }));
-  // Stable, so the code areas redraw only for their own text.
+  // Stable, so typing in one field redraws no other.
+  const setViewKey = useCallback((key: string, value: number | undefined) => setDraft((d) => ({ ...d, view: withViewKey(d.view, key, value) })), []);
+  const setUnit = useCallback((unit: string) => setDraft((d) => ({ ...d, unit })), []);
   const setCode = useCallback((code: string) => setDraft((d) => ({ ...d, view: { ...d.view, code } })), []);
   const setMiniCode = useCallback((miniCode: string) => setDraft((d) => ({ ...d, view: { ...d.view, miniCode } })), []);
-  /** Counts the times the whole view was replaced, so the layout fields start from it again. */
+  /** Counts the times the view was replaced from outside the fields, so they start from it again. */
   const [generation, setGeneration] = useState(0);
   const close = () => confirmClose(dirty, discardQuestion(draft.title, existing ? "组件" : "新图表组件"), onClose);
 
@@ -201,6 +221,7 @@ export function WidgetEditor({ widget: opened, projectId, onClose }: WidgetEdito
       title={title}
       onClose={close}
       wide
+      className="widget-editor-dialog"
       footer={
         <div className="editor-foot">
           {existing ? (
@@ -227,10 +248,12 @@ export function WidgetEditor({ widget: opened, projectId, onClose }: WidgetEdito
         </label>
         <LayoutFields
           key={generation}
-          view={draft.view}
+          columns={draft.view.columns}
+          mobileColumns={draft.view.mobileColumns}
+          height={viewHeight(draft.view)}
           unit={existing ? undefined : draft.unit}
-          onView={(view) => edit({ view })}
-          onUnit={(unit) => edit({ unit })}
+          onViewKey={setViewKey}
+          onUnit={setUnit}
         />
 
         <section className="editor-section" aria-labelledby={headingId}>
@@ -262,6 +285,7 @@ export function WidgetEditor({ widget: opened, projectId, onClose }: WidgetEdito
         </section>
 
         <CodeArea
+          key={generation}
           heading={CODE_TEXTS.heading}
           label="组件代码"
           placeholder={CODE_TEXTS.placeholder}
@@ -275,7 +299,14 @@ export function WidgetEditor({ widget: opened, projectId, onClose }: WidgetEdito
             <div className="editor-section-head">
               <h3>你的代码（未保存）</h3>
               <CopyButton text={keptCode} label="复制你的代码" />
-              <button type="button" className="button small" onClick={() => setCode(keptCode)}>
+              <button
+                type="button"
+                className="button small"
+                onClick={() => {
+                  setCode(keptCode);
+                  setGeneration((g) => g + 1);
+                }}
+              >
                 放回编辑区
               </button>
             </div>
@@ -287,21 +318,17 @@ export function WidgetEditor({ widget: opened, projectId, onClose }: WidgetEdito
           <details className="editor-fold" open={str(rec(rec(opened?.config).view).miniCode).trim() !== "" || undefined}>
             <summary>{CODE_TEXTS.homeCardSummary}</summary>
             <p className="field-hint">组件置顶后生效。使用相同的 ctx 数据，建议高度 72 像素。留空使用默认小卡片。</p>
-            <CodeArea label="首页卡片代码" placeholder={CODE_TEXTS.homeCardPlaceholder} value={str(draft.view.miniCode)} onChange={setMiniCode} />
+            <CodeArea
+              key={generation}
+              label="首页卡片代码"
+              placeholder={CODE_TEXTS.homeCardPlaceholder}
+              value={str(draft.view.miniCode)}
+              onChange={setMiniCode}
+            />
           </details>
         ) : null}
 
-        <details className="editor-fold">
-          <summary>可用数据和内置组件</summary>
-          {CODE_TEXTS.help.map((p) => (
-            <p key={p} className="field-hint">
-              {p}
-            </p>
-          ))}
-          <pre className="editor-dump" tabIndex={0} aria-label="可用数据">
-            {dump}
-          </pre>
-        </details>
+        <HelpFold dump={dump} />
 
         <div ref={previewBox}>
           {preview ? <PreviewPane preview={preview} serial={serial} current={current} widget={widget} projectId={projectId} onResult={onResult} /> : null}

@@ -191,3 +191,16 @@ describe("the main result at two widths", () => {
     expect(combineResults(desktop, phone)).toBe(want);
   });
 });
+
+describe("the edit key of the code texts", () => {
+  it.each<[Record<string, unknown>, Record<string, unknown>]>([
+    [
+      { code: "ab", miniCode: "c" },
+      { code: "a", miniCode: "bc" },
+    ],
+    [{ code: "a" }, { code: "b" }],
+    [{ miniCode: "x" }, {}],
+  ])("%j and %j differ", (a, b) => {
+    expect(derive(draft({ view: a }), true).editKey).not.toBe(derive(draft({ view: b }), true).editKey);
+  });
+});

@@ -68,6 +68,15 @@ export interface Derived {
   blocked: boolean;
 }
 
+// The code texts are joined on rather than serialised: a long code is then not escaped again at
+// every keystroke. The length before the code keeps the two texts apart.
+function editKeyOf(viewToSave: Loose, sources: MetricSource[], draft: EditorDraft, code: string, miniCode: string): string {
+  const rest = { ...viewToSave };
+  delete rest.code;
+  delete rest.miniCode;
+  return JSON.stringify([rest, sources, draft.unit, draft.title]) + `\n${code.length}:` + code + miniCode;
+}
+
 export function derive(draft: EditorDraft, existing: boolean): Derived {
   const code = str(draft.view.code).trim();
   const miniCode = str(draft.view.miniCode).trim();
@@ -89,7 +98,7 @@ export function derive(draft: EditorDraft, existing: boolean): Derived {
     miniCode,
     viewToSave,
     previewView: { ...viewToSave, inputs: sources },
-    editKey: JSON.stringify([viewToSave, sources, draft.unit, draft.title]),
+    editKey: editKeyOf(viewToSave, sources, draft, code, miniCode),
     blocked,
   };
 }
