@@ -267,6 +267,8 @@ describe("on the demo connection", () => {
     ] as const) {
       const page = await open("/projects/" + DEMO, { theme, width });
       await customise(page, "访问与延迟");
+      await expect.poll(() => settled(dialog(page).getByRole("button", { name: "取消" }))).toBe(true);
+      await page.screenshot({ path: `${shots}editor-${theme}-${width}-top.png` });
       await dialog(page).getByRole("button", { name: "预览", exact: true }).click();
       await expect.poll(() => settled(saveButton(page)), { timeout: 20_000 }).toBe(true);
       await page.screenshot({ path: `${shots}editor-${theme}-${width}.png` });

@@ -1,7 +1,7 @@
 import { useQueryClient } from "@tanstack/react-query";
 import { Plus, Trash2 } from "lucide-react";
 import { useId, useMemo, useState } from "react";
-import { request } from "../../core/api";
+import { request, RequestError } from "../../core/api";
 import { rangeChoices } from "../../core/format";
 import { refresh } from "../../core/query/refresh";
 import { toast } from "../../core/toast/notify";
@@ -80,6 +80,9 @@ export function RankingEditor({ widget, projectId, project, onClose }: RankingEd
     } catch (err) {
       setError(message(err));
       toast(message(err), "error");
+      // Refused as made from an older version: the board fetches the newer one, so the ranking
+      // opened again starts from it (this dialog keeps what the user entered).
+      if (err instanceof RequestError && err.status === 409) void refresh(["project"], client);
       setBusy(false);
     }
   }
