@@ -68,7 +68,11 @@ const content = (page: Page, tab: string) =>
     board: page.locator(".project-board"),
     alerts: page.locator(".project-alerts"),
     tasks: page.getByRole("button", { name: /上报接口|接入任务上报/ }),
+    delivery: page.locator(".delivery"),
     agent: page.locator(".agent-embed .conversation"),
+    collectors: page.locator(".project-collectors"),
+    resources: page.locator(".project-resources"),
+    memory: page.locator(".memory-tab"),
   })[tab] ?? page.locator(".tab-pending");
 
 const liveCalls = () => tervala.requests.filter((r) => r.method === "POST" && r.path.startsWith("/api/projects/fx%2F1/live"));

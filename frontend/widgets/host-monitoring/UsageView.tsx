@@ -28,7 +28,15 @@ export function UsageView({ answer, requested, vendor, metric, onMetric, periodS
   const timeLabel = useMemo(() => (start !== undefined && end !== undefined ? usageTimeLabel({ start, end, range }) : undefined), [start, end, range]);
   const tooltipTime = useMemo(() => usageTooltipTime(step), [step]);
   const series = useMemo(() => (shown ? [{ label: shown.label, color: shown.color, points: scaledPoints(shown.points, shown.scale) }] : []), [shown]);
-  if (!shown) return periodSwitch ? <div className="resource-usage-head">{periodSwitch}</div> : null;
+  if (!shown) {
+    // An answer without a metric has nothing to draw; say so rather than leave the configure button alone.
+    return (
+      <>
+        {periodSwitch && <div className="resource-usage-head">{periodSwitch}</div>}
+        <p className="chart-note">该时段暂无完整数据</p>
+      </>
+    );
+  }
 
   const title = usageTitle(answer.title, range);
   const facts = [vendor, "北京时间", stepText(step), areaText(answer.area)].filter(Boolean).join(" · ");

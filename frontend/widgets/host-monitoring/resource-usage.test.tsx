@@ -228,6 +228,17 @@ describe("resource detail editor", () => {
     expect((screen.getByRole("textbox", { name: "详情标题" }) as HTMLInputElement).value).toBe("接口");
   });
 
+  it.each([
+    ["no metrics", { metrics: [], series: {}, range: "today" }],
+    ["metrics that are no list", { metrics: "traffic", range: "today", ranges: ["today", "7d"] }],
+    ["an empty object", {}],
+  ])("says that an answer with %s has nothing to draw, beside the button that configures it", async (_, answer) => {
+    const { container } = await openPanel({ [usagePath()]: answer });
+    await screen.findByText("该时段暂无完整数据");
+    expect(container.querySelector(".skeleton")).toBeNull();
+    expect(container.querySelector(".resource-usage")!.textContent).toMatch(/该时段暂无完整数据配置详情$/);
+  });
+
   it("shows a failed metric list as an alert", async () => {
     fakeServer({ [usagePath()]: cdn, "/api/metrics?project=p1": new Error("指标读取失败") });
     renderWithQueries(<ResourceUsagePanel projectId="p1" resource={resource} vendor="" />);

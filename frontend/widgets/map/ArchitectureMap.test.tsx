@@ -206,6 +206,35 @@ describe("repository buttons", () => {
     expect(api.querySelector(".topo-hit")).not.toBeNull();
     expect(web.tagName).toBe("BUTTON");
   });
+
+  it("shows an address with a secret in it as text without the secret, in the dialog as on the card", async () => {
+    const link = (name: string, url: string) => ({ projectId: "p1", resourceId: "api", name, url });
+    route = (_m, url) =>
+      url === "/api/repository-links"
+        ? {
+            body: [
+              link("deploy", "svn+ssh://deploy:p@ss@git.internal/repo"),
+              link("ci", "https://ci:ghp_token@github.com/team/shop.git"),
+              link("query", "https://github.com/team/shop.git?private_token=glpat"),
+              link("clean", "https://github.com/team/clean.git"),
+            ],
+          }
+        : undefined;
+    const { container } = renderMap(<ArchitectureMap resources={[res("api", "backend")]} projectId="p1" />);
+    await waitFor(() => expect(container.querySelectorAll("a.topo-git")).toHaveLength(1)); // the clean one alone
+    fireEvent.click(cardNamed(container, "api").querySelector(".topo-hit")!);
+    const dialog = await screen.findByRole("dialog", { name: "api" });
+    const facts = [...dialog.querySelectorAll(".arch-fact-value")].map((f) => f.textContent);
+    expect(facts).toEqual(
+      expect.arrayContaining([
+        "deploy · svn+ssh://git.internal/repo",
+        "ci · https://github.com/team/shop.git",
+        "query · https://github.com/team/shop.git",
+        "clean",
+      ]),
+    );
+    expect(dialog.innerHTML).not.toMatch(/ss@|p@|ghp_|glpat|token/);
+  });
 });
 
 describe("resource detail dialog", () => {

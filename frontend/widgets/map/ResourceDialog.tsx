@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { api } from "../../core/api";
-import { statusLabel, timeAgo, vendorLabel } from "../../core/format";
+import { addressWithoutSecrets, repositoryAddress, statusLabel, timeAgo, vendorLabel } from "../../core/format";
 import { refresh, useServers } from "../../core/query";
 import { toast } from "../../core/toast/notify";
 import type { CollectorSummary } from "../../core/types/collector";
@@ -12,7 +12,6 @@ import type { MapGraph } from "./graph";
 import { cardLabel } from "./hosts";
 import { MonitorDetail, ResourceUsagePanel } from "../host-monitoring";
 import { metaText } from "./normalise";
-import { repositoryWebUrl } from "./repository-url";
 import { isFrontKind } from "./storage-match";
 
 export interface ResourceDialogProps {
@@ -26,9 +25,6 @@ export interface ResourceDialogProps {
 }
 
 const CHANGED = ["project", "overview", "servers"];
-
-/** An address shown as text never shows a user name or password written into it. */
-const withoutCredentials = (address: unknown) => (typeof address === "string" ? address.replace(/\/\/[^/@\s]*@/, "//") : "");
 
 function Fact({ caption, children }: { caption: string; children: React.ReactNode }) {
   return (
@@ -114,7 +110,7 @@ export function ResourceDialog({ resource: r, graph, collectors, repositories, s
           </button>
         )}
         <div className="arch-facts">
-          {r.endpoint !== "" && <Fact caption="地址">{r.endpoint}</Fact>}
+          {r.endpoint !== "" && <Fact caption="地址">{addressWithoutSecrets(r.endpoint)}</Fact>}
           {r.container !== "" && <Fact caption="容器">{r.container}</Fact>}
           {source !== "" && <Fact caption="回源">{source}</Fact>}
           {links.map((e, i) => (
@@ -123,7 +119,7 @@ export function ResourceDialog({ resource: r, graph, collectors, repositories, s
             </Fact>
           ))}
           {repos.map((link, i) => {
-            const url = repositoryWebUrl(link.url);
+            const { web: url, text } = repositoryAddress(link.url);
             return (
               <Fact key={`r${i}`} caption="仓库">
                 {url ? (
@@ -131,7 +127,7 @@ export function ResourceDialog({ resource: r, graph, collectors, repositories, s
                     {link.name || url}
                   </a>
                 ) : (
-                  <span className="mono">{[link.name, withoutCredentials(link.url)].filter(Boolean).join(" · ")}</span>
+                  <span className="mono">{[link.name, text].filter(Boolean).join(" · ")}</span>
                 )}
               </Fact>
             );

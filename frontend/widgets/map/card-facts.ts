@@ -1,10 +1,9 @@
-import { resourceStatus, roleLabel, vendorLabel } from "../../core/format";
+import { addressWithoutSecrets, repositoryAddress, resourceStatus, roleLabel, vendorLabel } from "../../core/format";
 import type { Collector, CollectorSummary, HealthCollector } from "../../core/types/collector";
 import type { RepositoryLink } from "../../core/types/repository";
 import type { Resource, TopologyGroup } from "../../core/types/resource";
 import type { Server } from "../../core/types/server";
 import { cardLabel, cleanEndpoint } from "./hosts";
-import { repositoryWebUrl } from "./repository-url";
 
 // What a card, a frame and their tooltips say, apart from how they are drawn.
 
@@ -60,7 +59,7 @@ export function cardCaption(r: Resource, ctx: CaptionContext): string {
 export function cardTooltip(r: Resource, linkedNames?: readonly string[]): string {
   const parts = [r.name];
   const cleaned = cleanEndpoint(r.endpoint);
-  if (r.endpoint !== "" && r.name !== cleaned) parts.push(r.endpoint);
+  if (r.endpoint !== "" && r.name !== cleaned) parts.push(addressWithoutSecrets(r.endpoint));
   if (linkedNames) {
     if (linkedNames.length > 0) parts.push("关联资源 " + linkedNames.join("、"));
     parts.push(r.projectIds.length === 1 ? "查看项目详情" : "选择要查看的项目");
@@ -78,7 +77,7 @@ export function cardRepositories(r: Resource, links: readonly RepositoryLink[], 
   const out: CardRepository[] = [];
   for (const link of links) {
     if (link?.resourceId !== r.id || (projectId !== undefined && link.projectId !== projectId)) continue;
-    const url = repositoryWebUrl(link.url);
+    const url = repositoryAddress(link.url).web;
     if (url) out.push({ link, url });
   }
   return out;

@@ -24,5 +24,4 @@ export { boardTopology, cleanResources, validTopology } from "./normalise";
 export { serverMapMerge, type ServerMergeProject } from "./server-merge";
 export { cardLabel, hostOf } from "./hosts";
 export { storageMatch } from "./storage-match";
-export { repositoryWebUrl } from "./repository-url";
 export { KindIcon } from "./KindIcon";
