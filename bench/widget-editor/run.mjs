@@ -26,7 +26,9 @@ const pct = (xs, p) => sorted(xs)[Math.min(xs.length - 1, Math.floor((xs.length 
 const fmt = (n) => n.toFixed(n < 10 ? 2 : 1).padStart(8);
 const notes = [];
 console.log(`widget editor bench in Chromium (ms)`);
-console.log(`typing: ${keys} keystrokes in the middle of a ${typing.lines}-line component code, a preview of ${typing.frames} frames on screen`);
+console.log(
+  `typing: ${typing.ours.length} keystrokes each, by turns, in the middle of a ${typing.lines}-line component code (a preview of ${typing.frames} frames on screen) and of a plain textarea`,
+);
 console.log(`${"".padEnd(34)} ${"median".padStart(8)} ${"p95".padStart(8)} ${"worst".padStart(8)}`);
 for (const [label, xs] of [
   ["editor code field", typing.ours],

@@ -60,9 +60,17 @@ const saveEnabled = () => button("保存到看板")?.disabled === false;
  * the caret through the browser's own editing path (its input event included), then the handlers,
  * style, layout and paint of that frame.
  */
-async function keystrokes(area: HTMLTextAreaElement, count: number): Promise<number[]> {
+function typist(area: HTMLTextAreaElement): (count: number) => Promise<number[]> {
+  let at = Math.floor(area.value.length / 2);
+  return async (count) => {
+    const times = await keystrokes(area, at, count);
+    at += count;
+    return times;
+  };
+}
+
+async function keystrokes(area: HTMLTextAreaElement, at: number, count: number): Promise<number[]> {
   const times: number[] = [];
-  const at = Math.floor(area.value.length / 2);
   area.focus();
   area.setSelectionRange(at, at);
   for (let i = 0; i < count; i++) {
@@ -108,25 +116,31 @@ const bench = {
     for (const f of frames) f.addEventListener("load", () => loads++);
     const area = dialog()!.querySelector<HTMLTextAreaElement>("textarea.editor-code")!;
     const lines = area.value.split("\n").length;
-    const ours = await keystrokes(area, count);
-    const stale = dialog()!.querySelector(".editor-preview-label")?.textContent;
-    await new Promise((r) => setTimeout(r, 300));
-    const now = [...dialog()!.querySelectorAll("iframe")];
-    const sameFrames = now.length === frames.length && now.every((f, i) => f === frames[i] && f.getAttribute("srcdoc") === sources[i]);
-
-    root?.unmount();
-    root = null;
+    // The peer on the same page at the same time, typed in by turns, so both meet the same load.
     const box = document.createElement("div");
     box.className = "modal wide";
     box.style.cssText = "width: 1040px; padding: 20px";
-    document.getElementById("stage")!.replaceChildren(box);
+    document.body.appendChild(box);
     const plain = document.createElement("textarea");
     plain.className = "textarea mono editor-code";
     plain.rows = 12;
     plain.spellcheck = false;
     plain.value = longCode(2000);
     box.appendChild(plain);
-    const bare = await keystrokes(plain, count);
+    const typeOurs = typist(area);
+    const typeBare = typist(plain);
+    const ours: number[] = [];
+    const bare: number[] = [];
+    const turns = 8;
+    for (let turn = 0; turn < turns; turn++) {
+      ours.push(...(await typeOurs(Math.ceil(count / turns))));
+      bare.push(...(await typeBare(Math.ceil(count / turns))));
+    }
+    box.remove();
+    const stale = dialog()!.querySelector(".editor-preview-label")?.textContent;
+    await new Promise((r) => setTimeout(r, 300));
+    const now = [...dialog()!.querySelectorAll("iframe")];
+    const sameFrames = now.length === frames.length && now.every((f, i) => f === frames[i] && f.getAttribute("srcdoc") === sources[i]);
     return { lines, ours, bare, loads, stale, sameFrames, frames: frames.length };
   },
 
