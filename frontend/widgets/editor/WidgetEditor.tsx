@@ -2,7 +2,7 @@ import { useQueryClient } from "@tanstack/react-query";
 import { Plus } from "lucide-react";
 import { memo, useCallback, useId, useMemo, useRef, useState } from "react";
 import { api, request, RequestError } from "../../core/api";
-import { useOverview } from "../../core/query";
+import { overviewQueryOptions, useOverview } from "../../core/query";
 import { refresh } from "../../core/query/refresh";
 import { toast } from "../../core/toast/notify";
 import { CopyButton, Modal } from "../../core/ui";
@@ -186,7 +186,7 @@ export function WidgetEditor({ widget: opened, projectId, onClose }: WidgetEdito
             queryFn: () => api.get(`/api/boards/${encodeURIComponent(projectId)}`),
             staleTime: 0,
           })
-        : rec(await client.fetchQuery({ queryKey: ["overview"], queryFn: () => api.get("/api/overview"), staleTime: 0 })).board;
+        : rec(await client.fetchQuery({ ...overviewQueryOptions(), staleTime: 0 })).board;
       const fresh = recs(board).find((w) => str(w.id) === id);
       if (!fresh) throw new Error("服务端已没有这个组件");
       const next = initialDraft(fresh, projectId);
