@@ -83,7 +83,9 @@ export function BoardEditor({ initial, busy, onSave, onClose }: BoardEditorProps
         </Field>
         {overview.isError && <div className="notice error">{overview.error.message}</div>}
         <Field label="看板名称">
-          {(control) => <input {...control} className="input" required maxLength={TITLE_MAX} value={board.title} onChange={(e) => change({ title: e.target.value })} />}
+          {(control) => (
+            <input {...control} className="input" required maxLength={TITLE_MAX} value={board.title} onChange={(e) => change({ title: e.target.value })} />
+          )}
         </Field>
       </section>
 
@@ -127,21 +129,42 @@ export function BoardEditor({ initial, busy, onSave, onClose }: BoardEditorProps
               title="服务可用性 · 近 90 天"
               items={parts.collectors}
               chosen={board.collectorIds}
-              onToggleAll={() => change({ collectorIds: toggleGroup(board.collectorIds, parts.collectors.map((i) => i.id)) })}
+              onToggleAll={() =>
+                change({
+                  collectorIds: toggleGroup(
+                    board.collectorIds,
+                    parts.collectors.map((i) => i.id),
+                  ),
+                })
+              }
               onToggle={(id) => change({ collectorIds: toggleItem(board.collectorIds, id) })}
             />
             <ChoiceGroup
               title="服务器状态 · IP 已打码"
               items={parts.servers}
               chosen={board.serverIds}
-              onToggleAll={() => change({ serverIds: toggleGroup(board.serverIds, parts.servers.map((i) => i.id)) })}
+              onToggleAll={() =>
+                change({
+                  serverIds: toggleGroup(
+                    board.serverIds,
+                    parts.servers.map((i) => i.id),
+                  ),
+                })
+              }
               onToggle={(id) => change({ serverIds: toggleItem(board.serverIds, id) })}
             />
             <ChoiceGroup
               title="项目组件 · 近 24 小时"
               items={parts.widgets}
               chosen={board.widgetIds}
-              onToggleAll={() => change({ widgetIds: toggleGroup(board.widgetIds, parts.widgets.map((i) => i.id)) })}
+              onToggleAll={() =>
+                change({
+                  widgetIds: toggleGroup(
+                    board.widgetIds,
+                    parts.widgets.map((i) => i.id),
+                  ),
+                })
+              }
               onToggle={(id) => change({ widgetIds: toggleItem(board.widgetIds, id) })}
             />
           </>
@@ -161,13 +184,22 @@ export function BoardEditor({ initial, busy, onSave, onClose }: BoardEditorProps
             添加组件
           </button>
         </div>
-        <TileRows rows={tileRows} metrics={parts.metrics} onChange={setTile} onRemove={(index) => change({ tiles: board.tiles.filter((_, i) => i !== index) })} />
+        <TileRows
+          rows={tileRows}
+          metrics={parts.metrics}
+          onChange={setTile}
+          onRemove={(index) => change({ tiles: board.tiles.filter((_, i) => i !== index) })}
+        />
       </section>
 
       <section className="panel board-part">
         <div className="board-part-head">
           <h3>自定义看板代码</h3>
-          <button type="button" className="button small" onClick={() => change({ design: setDesign(board.design, "code", code ? undefined : SAMPLE_BOARD_CODE) })}>
+          <button
+            type="button"
+            className="button small"
+            onClick={() => change({ design: setDesign(board.design, "code", code ? undefined : SAMPLE_BOARD_CODE) })}
+          >
             {code ? "恢复默认布局" : "使用示例代码"}
           </button>
         </div>
@@ -192,7 +224,12 @@ export function BoardEditor({ initial, busy, onSave, onClose }: BoardEditorProps
         <div className="board-row">
           <Field label="任务卡片列数">
             {(control) => (
-              <select {...control} className="select" value={taskColumns(board.design)} onChange={(e) => change({ design: setTaskColumns(board.design, Number(e.target.value)) })}>
+              <select
+                {...control}
+                className="select"
+                value={taskColumns(board.design)}
+                onChange={(e) => change({ design: setTaskColumns(board.design, Number(e.target.value)) })}
+              >
                 <option value={0}>自动适应</option>
                 {[1, 2, 3, 4, 5].map((n) => (
                   <option key={n} value={n}>

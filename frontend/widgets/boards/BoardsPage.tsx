@@ -77,14 +77,7 @@ export function BoardsPage() {
     body = (
       <div className="board-list">
         {boards.data.map((board, i) => (
-          <BoardListItem
-            key={board.id || i}
-            board={board}
-            place={place}
-            busy={busy}
-            onEdit={() => setEditing(boardOf(board))}
-            onOp={(op) => onOp(board, op)}
-          />
+          <BoardListItem key={board.id || i} board={board} place={place} busy={busy} onEdit={() => setEditing(boardOf(board))} onOp={(op) => onOp(board, op)} />
         ))}
       </div>
     );

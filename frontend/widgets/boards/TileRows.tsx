@@ -26,7 +26,14 @@ export function TileRows({ rows, metrics, onChange, onRemove }: TileRowsProps) {
                 </option>
               ))}
             </select>
-            <input className="input" aria-label="标题" placeholder="标题" required value={tile.title} onChange={(e) => onChange(index, { ...tile, title: e.target.value })} />
+            <input
+              className="input"
+              aria-label="标题"
+              placeholder="标题"
+              required
+              value={tile.title}
+              onChange={(e) => onChange(index, { ...tile, title: e.target.value })}
+            />
             <select
               className="select"
               aria-label="展示方式"
@@ -36,7 +43,13 @@ export function TileRows({ rows, metrics, onChange, onRemove }: TileRowsProps) {
               <option value="chart">趋势图</option>
               <option value="stat">数值</option>
             </select>
-            <input className="input" aria-label="单位" placeholder="单位" value={tile.unit} onChange={(e) => onChange(index, { ...tile, unit: e.target.value })} />
+            <input
+              className="input"
+              aria-label="单位"
+              placeholder="单位"
+              value={tile.unit}
+              onChange={(e) => onChange(index, { ...tile, unit: e.target.value })}
+            />
             <button type="button" className="icon-button" aria-label="移除组件" title="移除组件" onClick={() => onRemove(index)}>
               <X size={16} aria-hidden />
             </button>

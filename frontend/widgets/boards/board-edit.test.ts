@@ -17,8 +17,17 @@ describe("toggleGroup", () => {
 
 describe("chooseProject", () => {
   it("fills an empty title, shows the architecture, turns the task log off", () => {
-    expect(chooseProject(board({ tasks: true }), "p1", "技能站")).toMatchObject({ projectId: "p1", title: "技能站 · 运行状态", architecture: true, tasks: false });
-    expect(chooseProject(board({ title: "我的", projectId: "p1", architecture: true }), "", "")).toMatchObject({ projectId: "", title: "我的", architecture: false });
+    expect(chooseProject(board({ tasks: true }), "p1", "技能站")).toMatchObject({
+      projectId: "p1",
+      title: "技能站 · 运行状态",
+      architecture: true,
+      tasks: false,
+    });
+    expect(chooseProject(board({ title: "我的", projectId: "p1", architecture: true }), "", "")).toMatchObject({
+      projectId: "",
+      title: "我的",
+      architecture: false,
+    });
   });
 
   it("gives tiles of the previous project that project, and moves their card styles with them", () => {
@@ -35,7 +44,10 @@ describe("chooseProject", () => {
       { projectId: "p1", title: "A", metric: "m.a", unit: "", type: "chart" },
       { title: "B", metric: "m.b", unit: "", type: "stat" },
     ]);
-    expect(after.design).toEqual({ width: 1400, cards: { "tile:p1:m.a": { color: "#f00", code: "function Widget(){}" }, "tile:m.b": { span: 2 }, w1: { span: 3 } } });
+    expect(after.design).toEqual({
+      width: 1400,
+      cards: { "tile:p1:m.a": { color: "#f00", code: "function Widget(){}" }, "tile:m.b": { span: 2 }, w1: { span: 3 } },
+    });
     // Saving right after keeps every style: each still belongs to a tile or a chosen widget.
     expect(boardForSave({ ...after, widgetIds: ["w1"] }).design).toEqual(after.design);
   });
@@ -48,9 +60,7 @@ describe("boardForSave", () => {
     ["drops styles of a tile of another project key", [], [{ projectId: "p2", metric: "m", title: "T" }], {}],
     ["drops the style of an incomplete tile", ["w1"], [{ metric: "m", title: " " }], { w1: 1 }],
   ])("%s", (_name, widgetIds, tiles, cards) => {
-    const saved = boardForSave(
-      boardOf({ widgetIds, tiles, design: { code: "x", cards: { w1: 1, w2: 2, "tile:m": 2, "tile:p9:m": 3 }, order: ["charts"] } }),
-    );
+    const saved = boardForSave(boardOf({ widgetIds, tiles, design: { code: "x", cards: { w1: 1, w2: 2, "tile:m": 2, "tile:p9:m": 3 }, order: ["charts"] } }));
     expect(saved.design).toEqual({ code: "x", cards, order: ["charts"] });
   });
 

@@ -24,7 +24,8 @@ describe("projectParts", () => {
       ],
       metrics: ["a", "b"],
     });
-    for (const hostile of [null, "x", { board: "x", metrics: {} }]) expect(projectParts(hostile)).toEqual({ collectors: [], servers: [], widgets: [], metrics: [] });
+    for (const hostile of [null, "x", { board: "x", metrics: {} }])
+      expect(projectParts(hostile)).toEqual({ collectors: [], servers: [], widgets: [], metrics: [] });
   });
 
   it("lists the overview's projects by id and name", () => {

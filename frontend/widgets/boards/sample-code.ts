@@ -19,4 +19,3 @@ export const SAMPLE_BOARD_CODE = `function Widget({ ctx }) {
   );
 }
 `;
-

@@ -11,7 +11,12 @@ describe("shareLink", () => {
     ["the server address without an access address", { origin: "", path }, server, "https://ops.example.com" + path],
     ["the server address with a trailing slash", { origin: "", path }, { ...server, serverUrl: "https://ops.example.com//" }, "https://ops.example.com" + path],
     ["the page origin without a server address", { origin: "", path }, { ...server, serverUrl: "" }, "http://127.0.0.1:5173" + path],
-    ["the page origin on the demo, whatever the access address", { origin: "https://status.example.com", path: "/status#demo_x" }, demo, "http://127.0.0.1:5173/status#demo_x"],
+    [
+      "the page origin on the demo, whatever the access address",
+      { origin: "https://status.example.com", path: "/status#demo_x" },
+      demo,
+      "http://127.0.0.1:5173/status#demo_x",
+    ],
     ["the server address instead of a javascript: access address", { origin: "javascript:alert(1)//", path }, server, "https://ops.example.com" + path],
     ["the server address instead of a data: access address", { origin: "data:text/html,<script>x</script>", path }, server, "https://ops.example.com" + path],
     ["the server address instead of a bare host", { origin: "status.example.com", path }, server, "https://ops.example.com" + path],
