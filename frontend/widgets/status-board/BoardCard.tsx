@@ -33,11 +33,12 @@ function TrendBody({ card, color, at }: { card: StatusCard; color: string | unde
 }
 
 function NumberBody({ card, color }: { card: StatusCard; color: string }) {
+  // The value takes only a colour the board chose; the series colour is for the sparkline.
   const spark = useMemo(() => pointsOf(card.data.spark), [card.data.spark]);
   return (
     <>
       <div className="sb-value">
-        <strong style={{ color }}>{numberText(card.data.value)}</strong>
+        <strong style={card.style.color ? { color: card.style.color } : undefined}>{numberText(card.data.value)}</strong>
         {card.unit && <span className="muted"> {card.unit}</span>}
       </div>
       {spark.length > 0 && <Sparkline points={spark} height={card.style.height ?? 33} color={color} />}
