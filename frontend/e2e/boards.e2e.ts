@@ -17,16 +17,35 @@ const results = fileURLToPath(new URL("../test-results/", import.meta.url));
 const shots = process.env.BOARD_SHOTS ?? "";
 
 const now = () => Math.floor(Date.now() / 1000);
-const series = (label: string, base: number) => ({ label, points: Array.from({ length: 48 }, (_, i) => ({ t: now() - (47 - i) * 1800, v: base + Math.sin(i / 4) * 10 })) });
+const series = (label: string, base: number) => ({
+  label,
+  points: Array.from({ length: 48 }, (_, i) => ({ t: now() - (47 - i) * 1800, v: base + Math.sin(i / 4) * 10 })),
+});
 let refreshes = 0;
 
 const services = [
-  { name: "官网可用性", status: "ok", lastRun: new Date().toISOString(), days: Array.from({ length: 90 }, (_, i) => ({ day: Math.floor((now() + 28800) / 86400) - i, ok: 288, warn: i === 3 ? 2 : 0, down: i === 9 ? 1 : 0 })) },
+  {
+    name: "官网可用性",
+    status: "ok",
+    lastRun: new Date().toISOString(),
+    days: Array.from({ length: 90 }, (_, i) => ({ day: Math.floor((now() + 28800) / 86400) - i, ok: 288, warn: i === 3 ? 2 : 0, down: i === 9 ? 1 : 0 })),
+  },
   { name: "<img src=x onerror=alert(1)>", status: "weird", days: [] },
 ];
 const statusFacts = () => ({
   services,
-  servers: [{ id: "s1", name: "edge-1", host: "•••.•••.•••.•••", status: "ok", monitor: { lastRun: new Date().toISOString(), lastValues: { cpu_pct: 37.456, mem_pct: 61, disk_pct: 140, mem_used_mb: 1200, mem_total_mb: 2048, disk_total_gb: 40 } } }],
+  servers: [
+    {
+      id: "s1",
+      name: "edge-1",
+      host: "•••.•••.•••.•••",
+      status: "ok",
+      monitor: {
+        lastRun: new Date().toISOString(),
+        lastValues: { cpu_pct: 37.456, mem_pct: 61, disk_pct: 140, mem_used_mb: 1200, mem_total_mb: 2048, disk_total_gb: 40 },
+      },
+    },
+  ],
   graph: null,
   cards: [
     { id: "w1", type: "stat", title: "24h 访问量", unit: "次", value: 12345.678 + refreshes, spark: series("s", 40).points },
@@ -107,6 +126,53 @@ async function shoot(page: Page, name: string) {
   if (shots) copyFileSync(path, `${shots}/${name}.png`);
 }
 
+describe("boards page", () => {
+  test("the demo lists its sample share with links on this page's origin, copies the embed code, and edits in this browser", async () => {
+    for (const [theme, width] of [
+      ["light", 1360],
+      ["dark", 1360],
+      ["light", 700],
+      ["dark", 700],
+    ] as const) {
+      const page = await openSignedIn(browser, app.url, "/boards", { theme, width });
+      await page.getByText("演示看板仅在本浏览器内可用").waitFor();
+      const view = page.getByRole("link", { name: "查看看板" });
+      expect(await view.getAttribute("href")).toBe(app.url + "/status#demo_sample");
+      expect(await page.locator(".board-item .muted").first().textContent()).toMatch(/^\d+ 项服务\u3000\d+ 台服务器\u3000\d+ 个组件 \u3000含业务日志$/);
+      await shoot(page, `boards-demo-${theme}-${width}`);
+      expect(await seriousViolations(page)).toEqual([]);
+      if (theme === "light" && width === 1360) {
+        await page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: app.url });
+        await page.getByRole("button", { name: "复制嵌入代码" }).click();
+        await expect
+          .poll(() => page.evaluate(() => navigator.clipboard.readText()))
+          .toBe(
+            `<iframe src="${app.url}/status#demo_sample" title="项目监控" width="100%" height="960" referrerpolicy="no-referrer" style="border:0"></iframe>`,
+          );
+        // Editing keeps the link; switching the task log back on makes a new one.
+        await page.getByRole("button", { name: "编辑" }).click();
+        await page.getByLabel("看板名称").fill("演示 · 改名");
+        await page.getByRole("button", { name: "保存并分享" }).click();
+        await page.getByRole("heading", { name: "演示 · 改名" }).waitFor();
+        expect(await view.getAttribute("href")).toBe(app.url + "/status#demo_sample");
+        await page.getByRole("button", { name: "编辑" }).click();
+        await page.getByLabel("业务任务日志").uncheck();
+        await page.getByRole("button", { name: "保存并分享" }).click();
+        await page.getByRole("heading", { name: "演示 · 改名" }).waitFor();
+        await page.getByRole("button", { name: "编辑" }).click();
+        await page.getByLabel("业务任务日志").check();
+        await page.getByText("开启日志会更换旧链接。", { exact: false }).waitFor();
+        await shoot(page, "boards-demo-editor-light-1360");
+        await page.getByRole("button", { name: "保存并分享" }).click();
+        await expect.poll(() => view.getAttribute("href")).toMatch(/\/status#demo_itm_demo_\d+$/);
+        const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("tv.demo.shares") ?? "[]"));
+        expect(stored[0]).toMatchObject({ title: "演示 · 改名", tasks: true });
+      }
+      await page.close();
+    }
+  });
+});
+
 describe("public status board", () => {
   test("the demo's /status#demo_sample draws the sample board from this browser, without a server", async () => {
     for (const [theme, width] of [
@@ -172,7 +238,14 @@ describe("public status board", () => {
     await page.getByRole("button", { name: "保存并分享" }).click();
     await page.getByText("分享中").waitFor();
     const saved = tervala.sharedBoards!.boards[0];
-    expect(saved).toMatchObject({ title: "官网 · 运行状态", projectId: "p1", collectorIds: ["c1", "c2"], serverIds: ["s1"], widgetIds: ["w1", "w2"], enabled: true });
+    expect(saved).toMatchObject({
+      title: "官网 · 运行状态",
+      projectId: "p1",
+      collectorIds: ["c1", "c2"],
+      serverIds: ["s1"],
+      widgetIds: ["w1", "w2"],
+      enabled: true,
+    });
     const link = await page.getByRole("link", { name: "查看看板" }).getAttribute("href");
     expect(link).toBe(tervala.url + String(saved.path));
     expect(await page.getByRole("link", { name: "查看看板" }).getAttribute("rel")).toContain("noreferrer");
@@ -298,7 +371,12 @@ function Widget({ ctx }) {
     });
     const { page, errors, close } = await stranger(tervala.url + path);
     await page.getByText("自定义看板运行失败，已切换到默认布局。").waitFor({ timeout: 15_000 });
-    expect(await page.locator(".sb-section").evaluateAll((s) => s.map((e) => e.id))).toEqual(["board-charts", "board-metrics", "board-services", "board-servers"]);
+    expect(await page.locator(".sb-section").evaluateAll((s) => s.map((e) => e.id))).toEqual([
+      "board-charts",
+      "board-metrics",
+      "board-services",
+      "board-servers",
+    ]);
     const card = page.frameLocator('#board-metrics iframe[title="自定义组件"]');
     await card.locator("b[data-card-code]").waitFor({ timeout: 15_000 });
     expect(await card.locator("b[data-card-code]").textContent()).toBe("24h 访问量");
