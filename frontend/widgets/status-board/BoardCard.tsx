@@ -11,7 +11,7 @@ export interface BoardCardProps {
   index: number;
   trend: boolean;
   span: number;
-  /** The snapshot time in seconds (trend cards draw the 24 hours before it). */
+  /** The snapshot time in seconds: trend cards draw the 24 hours before it (number cards get null, so a refresh leaves them alone). */
   at: number | null;
 }
 

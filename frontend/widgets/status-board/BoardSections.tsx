@@ -31,7 +31,7 @@ function MetricsSection({ view }: SectionProps) {
       {titled && <h2 className="sb-section-title">{titled}</h2>}
       <div className="sb-grid sb-numbers" style={gridVars(columns)}>
         {cards.map((card, i) => (
-          <BoardCard key={card.id} card={card} index={i} trend={false} span={cardSpan(card.style.span, columns)} at={view.at} />
+          <BoardCard key={card.id} card={card} index={i} trend={false} span={cardSpan(card.style.span, columns)} at={null} />
         ))}
       </div>
     </>
