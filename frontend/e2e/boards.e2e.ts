@@ -167,6 +167,14 @@ describe("boards page", () => {
         await expect.poll(() => view.getAttribute("href")).toMatch(/\/status#demo_itm_demo_\d+$/);
         const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("tv.demo.shares") ?? "[]"));
         expect(stored[0]).toMatchObject({ title: "演示 · 改名", tasks: true });
+        // A stopped demo share reads as not shared, not as a failed read.
+        const stopped = (await view.getAttribute("href"))!;
+        page.on("dialog", (d) => void d.accept());
+        await page.getByRole("button", { name: "停用" }).click();
+        await page.getByText("未分享").waitFor();
+        await page.goto(stopped);
+        await page.getByRole("alert").filter({ hasText: "看板不存在或已停止分享" }).waitFor();
+        expect(await page.getByRole("button", { name: "重新加载" }).count()).toBe(1);
       }
       await page.close();
     }
