@@ -141,6 +141,11 @@ describe("boards page", () => {
       expect(await page.locator(".board-item .muted").first().textContent()).toMatch(/^\d+ 项服务\u3000\d+ 台服务器\u3000\d+ 个组件 \u3000含业务日志$/);
       await shoot(page, `boards-demo-${theme}-${width}`);
       expect(await seriousViolations(page)).toEqual([]);
+      await page.getByRole("button", { name: "编辑" }).click();
+      await page.getByRole("group", { name: "项目组件 · 近 24 小时" }).waitFor();
+      await shoot(page, `boards-editor-demo-${theme}-${width}`);
+      expect(await seriousViolations(page)).toEqual([]);
+      await page.getByRole("button", { name: "返回列表" }).click();
       if (theme === "light" && width === 1360) {
         await page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: app.url });
         await page.getByRole("button", { name: "复制嵌入代码" }).click();

@@ -24,8 +24,8 @@ describe("shareLink", () => {
     expect(shareLink(board, place)).toBe(link);
   });
 
-  it("has no link while not shared", () => {
-    expect(shareLink({ origin: "https://a.example", path: "" }, server)).toBeNull();
+  it.each(["", "@evil.example/status#x", ".evil.example/status#x", "status#x"])("has no link for the path %j", (bad) => {
+    expect(shareLink({ origin: "https://a.example", path: bad }, server)).toBeNull();
   });
 
   it.each([

@@ -26,10 +26,12 @@ export interface LinkPlace {
 /**
  * The share link: the board's access address, else the server's, else the page's own origin,
  * followed by the server's share path. The demo's boards live in this page, so its own origin.
- * Null while the board is not shared.
+ * Null while the board is not shared (no path).
  */
 export function shareLink(board: { origin: string; path: string }, place: LinkPlace): string | null {
-  if (!board.path) return null;
+  // The path comes from the server: only a path of the access address, never text that would
+  // carry the link to another host ("@other.example", ".other.example").
+  if (!board.path.startsWith("/")) return null;
   const base = place.demo ? place.pageOrigin : (webOrigin(board.origin) ?? webOrigin(place.serverUrl) ?? place.pageOrigin);
   return base.replace(/\/+$/, "") + board.path;
 }
