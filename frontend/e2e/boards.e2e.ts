@@ -220,6 +220,11 @@ describe("public status board", () => {
         await page.getByRole("navigation", { name: "看板区块" }).getByRole("button", { name: "服务器状态" }).click();
         await expect.poll(() => page.locator("#board-servers").evaluate((e) => Math.round(e.getBoundingClientRect().top))).toBeLessThan(120);
         await page.evaluate(() => window.scrollTo(0, 0));
+        // Another fragment is another board, read from scratch; back again, the board returns.
+        await page.evaluate(() => (location.hash = "#demo_nope"));
+        await page.getByRole("alert").filter({ hasText: "看板不存在或已停止分享" }).waitFor();
+        await page.evaluate(() => (location.hash = "#demo_sample"));
+        await page.getByRole("heading", { level: 1, name: /运行状态/ }).waitFor();
       }
       await page.locator("#board-charts .time-chart, #board-charts svg").first().waitFor();
       await shoot(page, `status-demo-${theme}-${width}`);
