@@ -29,11 +29,11 @@ export function BoardListItem({ board, place, busy, onEdit, onOp }: BoardListIte
               <ExternalLink size={15} aria-hidden />
               查看看板
             </a>
-            <button type="button" className="button small" onClick={() => void copyText(link, "已复制链接")}>
+            <button type="button" className="button small" onClick={() => void copyText(link)}>
               <Copy size={15} aria-hidden />
               复制链接
             </button>
-            <button type="button" className="button small" onClick={() => void copyText(embedCode(link), "已复制嵌入代码")}>
+            <button type="button" className="button small" onClick={() => void copyText(embedCode(link))}>
               <Code size={15} aria-hidden />
               复制嵌入代码
             </button>

@@ -87,7 +87,7 @@ export function StatusBoard({ token, TaskList }: { token: string; TaskList: Task
   const atLine = shown ? atText(shown.at) : "";
 
   return (
-    <div className="status-board" data-theme-scheme={theme} style={pageVars(shown, theme === "dark")}>
+    <div className="status-board" style={pageVars(shown, theme === "dark")}>
       <StatusTopBar sections={sections} design={shown?.design ?? null} busy={query.isFetching} onRefresh={() => void query.refetch()} />
       <main className="sb-main">
         {failed ? (
