@@ -1,6 +1,7 @@
 import { overview, projectDetail, projectLive, projectSummaries, topologyAnswer } from "./answers/projects";
 import { findBoardWidget, inputSeries, overviewBoard, projectBoard } from "./answers/boards";
 import { deliveryAnswer } from "./answers/delivery";
+import { externalAgentRoutes } from "./answers/external-keys";
 import { repositoryLinks } from "./answers/repositories";
 import { collectorHistory, serverDetail, serverList, serverLive } from "./answers/servers";
 import { deleteChannel, discoverModels, settingsAnswer, writeChannel, writeSettings } from "./answers/settings";
@@ -26,6 +27,7 @@ export function demoRoutes(state: DemoState): Route[] {
     { method: "GET", pattern: "api/shared-boards", answer: () => readShares(state, shares) },
     { method: "POST", pattern: "api/shared-boards", answer: (c) => writeShares(state, shares, c.body) },
     { method: "POST", pattern: "api/public/status", answer: (c) => publicStatus(state, shares, c.body.token, c.now) },
+    ...externalAgentRoutes(state),
     { pattern: "api/repository-links", answer: () => repositoryLinks(state) },
     { pattern: "api/projects/:p/delivery/*", answer: (c) => deliveryAnswer(state, c.params.p, c.method, c.body, c.now * 1000) },
     {
