@@ -95,7 +95,7 @@ describe("routes", () => {
 
   test("pages loaded on demand arrive", async () => {
     const page = await open("/settings", { active: "demo" });
-    await page.locator('[data-pending-page="设置"]').waitFor();
+    await page.getByRole("heading", { name: "设置", level: 1 }).waitFor();
     await page.close();
   });
 });
