@@ -1,6 +1,6 @@
 import { Search } from "lucide-react";
 import { memo, useCallback, useEffect, useId, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
-import { rankEntries, type Ranked } from "./rank";
+import { prepareLabels, queryLetters, rankWithPool, type Ranked } from "./rank";
 import { recentFirst, type PaletteEntry } from "./registry";
 import "./palette.css";
 
@@ -69,17 +69,38 @@ export function CommandPalette({ entries, recent, onChoose, onClose }: CommandPa
   const listId = `palette-list-${base}`;
   const optionId = (i: number) => `palette-${base}-${i}`;
 
+  // What each query of this opening matched: typing on only narrows the last one, so the next
+  // query ranks that pool; taking a letter back finds its query's result kept.
+  const last = useRef<{ entries: readonly PaletteEntry[]; letters: string; pool: readonly PaletteEntry[] } | null>(null);
+  const kept = useRef(new Map<string, { entries: readonly PaletteEntry[]; ranked: Ranked<PaletteEntry>[]; pool: readonly PaletteEntry[] }>());
   const hits = useMemo<Ranked<PaletteEntry>[]>(() => {
-    if (query.trim() === "")
+    if (query.trim() === "") {
+      last.current = null;
       return recentFirst(entries, recent)
         .slice(0, LIMIT)
         .map((entry) => ({ entry, score: 0, marks: [] }));
-    return rankEntries(query, entries, LIMIT);
+    }
+    const letters = queryLetters(query).join("");
+    const known = kept.current.get(letters);
+    if (known && known.entries === entries) {
+      last.current = { entries, letters, pool: known.pool };
+      return known.ranked;
+    }
+    const held = last.current;
+    const from = held && held.entries === entries && letters.startsWith(held.letters) ? held.pool : entries;
+    const { ranked, pool } = rankWithPool(query, from, LIMIT);
+    last.current = { entries, letters, pool };
+    if (kept.current.size > 200) kept.current.clear();
+    kept.current.set(letters, { entries, ranked, pool });
+    return ranked;
   }, [query, entries, recent]);
 
   useEffect(() => input.current?.focus(), []);
-  // A new query starts at the best result.
-  useLayoutEffect(() => setActive(0), [query]);
+  // The labels are read (characters, word starts, pinyin) while the palette waits for the first key.
+  useEffect(() => {
+    const timer = setTimeout(() => prepareLabels(entries.map((e) => e.label)), 0);
+    return () => clearTimeout(timer);
+  }, [entries]);
   useLayoutEffect(() => {
     document.getElementById(optionId(active))?.scrollIntoView?.({ block: "nearest" });
     // eslint-disable-next-line react-hooks/exhaustive-deps
@@ -127,7 +148,11 @@ export function CommandPalette({ entries, recent, onChoose, onClose }: CommandPa
             spellCheck={false}
             autoComplete="off"
             value={query}
-            onChange={(e) => setQuery(e.target.value)}
+            onChange={(e) => {
+              // A new query starts at the best result.
+              setQuery(e.target.value);
+              setActive(0);
+            }}
             onKeyDown={onKeyDown}
           />
           <kbd aria-hidden>Esc</kbd>

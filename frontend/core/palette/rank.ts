@@ -75,6 +75,22 @@ function prepare(label: string): Prepared {
   return result;
 }
 
+/** Whether every letter appears after the previous one: a quick no before the full table. */
+function inOrder(letters: readonly string[], p: Prepared): boolean {
+  let i = 0;
+  for (const letter of letters) {
+    while (i < p.chars.length && p.chars[i] !== letter && p.initials[i] !== letter) i++;
+    if (i === p.chars.length) return false;
+    i++;
+  }
+  return true;
+}
+
+/** Prepares labels ahead of the first keystroke (the palette does it while it waits for one). */
+export function prepareLabels(labels: Iterable<string>): void {
+  for (const label of labels) prepare(label);
+}
+
 /** The query as matched: lower case, spaces left out, split into characters. */
 export function queryLetters(query: string): string[] {
   return Array.from(query.toLowerCase().replace(/\s+/g, ""));
@@ -86,7 +102,7 @@ export function matchLabel(letters: readonly string[], label: string): { score: 
   if (m === 0) return { score: 0, at: [] };
   const p = prepare(label);
   const n = p.chars.length;
-  if (n < m) return null;
+  if (n < m || !inOrder(letters, p)) return null;
   const NONE = -Infinity;
   if (bestBuffer.length < m * n) {
     bestBuffer = new Float64Array(m * n * 2);
@@ -166,19 +182,30 @@ const KEYWORD_WEIGHT = 0.8;
 
 /** The entries that match `query`, best first (ties keep their order), at most `limit`. */
 export function rankEntries<T extends Rankable>(query: string, entries: readonly T[], limit = 50): Ranked<T>[] {
+  return rankWithPool(query, entries, limit).ranked;
+}
+
+/**
+ * As rankEntries, also giving every entry that matched (in the entries' order): a longer query
+ * can only match among those, so the next keystroke ranks that pool instead of every entry.
+ */
+export function rankWithPool<T extends Rankable>(query: string, entries: readonly T[], limit = 50): { ranked: Ranked<T>[]; pool: T[] } {
   const letters = queryLetters(query);
   const found: (Ranked<T> & { order: number })[] = [];
   entries.forEach((entry, order) => {
     const inLabel = matchLabel(letters, entry.label);
     let score = inLabel ? inLabel.score : -Infinity;
-    for (const keyword of entry.keywords ?? []) {
-      const inKeyword = matchLabel(letters, keyword);
-      if (inKeyword && inKeyword.score * KEYWORD_WEIGHT > score) score = inKeyword.score * KEYWORD_WEIGHT;
-    }
+    // Keywords count only for entries whose label does not match.
+    if (!inLabel)
+      for (const keyword of entry.keywords ?? []) {
+        const inKeyword = matchLabel(letters, keyword);
+        if (inKeyword && inKeyword.score * KEYWORD_WEIGHT > score) score = inKeyword.score * KEYWORD_WEIGHT;
+      }
     if (score === -Infinity) return;
     const marks = inLabel && inLabel.score >= score ? marksOf(entry.label, inLabel.at) : [];
     found.push({ entry, score, marks, order });
   });
+  const pool = found.map((f) => f.entry);
   found.sort((a, b) => b.score - a.score || a.order - b.order);
-  return found.slice(0, limit).map(({ entry, score, marks }) => ({ entry, score, marks }));
+  return { ranked: found.slice(0, limit).map(({ entry, score, marks }) => ({ entry, score, marks })), pool };
 }
