@@ -1,8 +1,10 @@
 import { ours, recharts, uplot, WIDTH, type Contender, type Kind } from "./contenders";
 import { makeData, type DataSet } from "./data";
-import { hoverSweep, median, nextTask, timeToScreen } from "./measure";
+import { hoverBatches, median, nextTask, timeToScreen } from "./measure";
 
 const contenders: Record<string, () => Contender> = { ours, recharts, uplot };
+// Hover is also timed against uPlot outside any React root.
+const bareUplot = () => uplot({ bare: true });
 
 interface Case {
   name: string;
@@ -61,13 +63,19 @@ async function updateTimes(make: () => Contender, c: Case, runs: number): Promis
   return median(times);
 }
 
-/** 500 mouse positions across the chart; each move is timed up to the page having handled it. */
-async function hoverTimes(make: () => Contender, c: Case): Promise<number> {
+const BATCHES = 10;
+const MOVES = 100;
+
+/**
+ * Ten sweeps of 100 mouse moves across the chart, each sweep timed as a whole; the median ms per
+ * move. `dispatch` false times the harness alone (the same loop over the same chart, no moves).
+ */
+async function hoverTimes(make: () => Contender, c: Case, dispatch = true): Promise<number> {
   const el = stage();
   const chart = make();
   chart.mount(el, c.data[0], c.kind);
   await nextTask();
-  const times = await hoverSweep(chart.surface(el), 500);
+  const times = await hoverBatches(chart.surface(el), BATCHES, MOVES, dispatch);
   chart.unmount();
   el.remove();
   return median(times);
@@ -93,6 +101,8 @@ async function run(rounds = 5, runsPerRound = 5): Promise<Result[]> {
         add(`${c.name}|update|${name}`, await updateTimes(make, c, runsPerRound));
         add(`${c.name}|hover|${name}`, await hoverTimes(make, c));
       }
+      add(`${c.name}|hover|uplot-bare`, await hoverTimes(bareUplot, c));
+      add(`${c.name}|hover|harness`, await hoverTimes(ours, c, false));
     }
   }
   return [...samples].map(([key, values]) => {
