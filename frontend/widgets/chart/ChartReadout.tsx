@@ -59,6 +59,14 @@ const paintTooltip = (boxRef: { current: HTMLDivElement | null }) => (v: Tooltip
   box.querySelectorAll(".time-chart-row-value").forEach((el, i) => setText(el.firstElementChild, v.values[i].value));
 };
 
+const isText = (node: Node | null): node is Text => node !== null && node.nodeType === Node.TEXT_NODE;
+
+// Once the element holds its text node, a new text changes that node's data: the node stays, so
+// nothing but the text is styled and laid out again.
 function setText(el: Element | null, text: string) {
-  if (el && el.textContent !== text) el.textContent = text;
+  if (!el) return;
+  const node = el.firstChild;
+  if (isText(node) && node === el.lastChild) {
+    if (node.data !== text) node.data = text;
+  } else if (el.textContent !== text) el.textContent = text;
 }
