@@ -49,9 +49,11 @@ export const HoverBars = memo(function HoverBars({ store, hoverKey, scale, used,
     <div ref={layerRef} aria-hidden="true">
       {bars.map((b, k) =>
         shown[k] ? (
-          <svg key={"b" + b.series.index} className="time-chart-mark time-chart-hover-bar" width={1} height={1} focusable="false">
-            <rect width={1} height={1} opacity={HOVERED_BAR_OVERLAY} style={{ fill: b.series.color }} />
-          </svg>
+          <div key={"b" + b.series.index} className="time-chart-mark time-chart-hover-bar">
+            <svg width={1} height={1} focusable="false">
+              <rect width={1} height={1} opacity={HOVERED_BAR_OVERLAY} style={{ fill: b.series.color }} />
+            </svg>
+          </div>
         ) : null,
       )}
     </div>
@@ -62,5 +64,5 @@ const paintBars = (layerRef: { current: HTMLDivElement | null }) => (v: BarsView
   const layer = layerRef.current;
   if (!v || !layer) return;
   let k = 0;
-  for (const r of v) if (r) (layer.children[k++] as SVGElement).style.transform = `translate(${r.x}px,${r.y}px) scale(${r.w},${r.h})`;
+  for (const r of v) if (r) (layer.children[k++] as HTMLElement).style.transform = `translate(${r.x}px,${r.y}px) scale(${r.w},${r.h})`;
 };
