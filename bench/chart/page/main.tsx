@@ -63,32 +63,47 @@ async function updateTimes(make: () => Contender, c: Case, runs: number): Promis
   return median(times);
 }
 
-const BATCHES = 10;
 const MOVES = 100;
 
-/**
- * Ten sweeps of 100 mouse moves across the chart, each sweep timed as a whole; the median ms per
- * move. `dispatch` false times the harness alone (the same loop over the same chart, no moves).
- */
-async function hoverTimes(make: () => Contender, c: Case, dispatch = true): Promise<number> {
-  const el = stage();
-  const chart = make();
-  chart.mount(el, c.data[0], c.kind);
-  await nextTask();
-  const times = await hoverBatches(chart.surface(el), BATCHES, MOVES, dispatch);
-  chart.unmount();
-  el.remove();
-  return median(times);
-}
+// Hover is driven from the bench script one batch of moves at a time, so that it can read the
+// main thread's CPU time around each batch: on a busy machine the wall clock also counts the
+// time the page's thread waited for a core.
+const hoverContenders: Record<string, () => Contender> = { ...contenders, "uplot-bare": bareUplot, harness: ours };
+let hovered: { chart: Contender; el: HTMLElement } | null = null;
+
+const hoverSteps = {
+  cases: () => cases.map((c) => c.name),
+  async mount(caseIndex: number, name: string) {
+    const c = cases[caseIndex];
+    const el = stage();
+    const chart = hoverContenders[name]();
+    chart.mount(el, c.data[0], c.kind);
+    await nextTask();
+    hovered = { chart, el };
+  },
+  /**
+   * One sweep of 100 mouse moves across the chart (none for the harness, which times the same
+   * loop alone); the sweep's wall-clock ms per move.
+   */
+  async sweep(name: string): Promise<number> {
+    const [perMove] = await hoverBatches(hovered!.chart.surface(hovered!.el), 1, MOVES, name !== "harness");
+    return perMove;
+  },
+  unmount() {
+    hovered?.chart.unmount();
+    hovered?.el.remove();
+    hovered = null;
+  },
+};
 
 export interface Result {
   case: string;
-  measure: "mount" | "update" | "hover";
+  measure: "mount" | "update";
   contender: string;
   ms: number;
 }
 
-/** Runs every contender on every case, interleaved round by round so drift hits all alike. */
+/** Mounts and updates every contender on every case, interleaved round by round so drift hits all alike. */
 async function run(rounds = 5, runsPerRound = 5): Promise<Result[]> {
   const samples = new Map<string, number[]>();
   const add = (key: string, ms: number) => samples.set(key, [...(samples.get(key) ?? []), ms]);
@@ -99,10 +114,7 @@ async function run(rounds = 5, runsPerRound = 5): Promise<Result[]> {
       for (const [name, make] of Object.entries(contenders)) {
         add(`${c.name}|mount|${name}`, await mountTimes(make, c, runsPerRound));
         add(`${c.name}|update|${name}`, await updateTimes(make, c, runsPerRound));
-        add(`${c.name}|hover|${name}`, await hoverTimes(make, c));
       }
-      add(`${c.name}|hover|uplot-bare`, await hoverTimes(bareUplot, c));
-      add(`${c.name}|hover|harness`, await hoverTimes(ours, c, false));
     }
   }
   return [...samples].map(([key, values]) => {
@@ -114,6 +126,12 @@ async function run(rounds = 5, runsPerRound = 5): Promise<Result[]> {
 declare global {
   interface Window {
     runBench: typeof run;
+    hoverStep: typeof hoverStep;
   }
 }
+
+function hoverStep<K extends keyof typeof hoverSteps>(step: K, ...args: Parameters<(typeof hoverSteps)[K]>): ReturnType<(typeof hoverSteps)[K]> {
+  return (hoverSteps[step] as (...a: unknown[]) => ReturnType<(typeof hoverSteps)[K]>)(...args);
+}
 window.runBench = run;
+window.hoverStep = hoverStep;
