@@ -18,8 +18,9 @@ const routes = { "/api/overview": overviewText, "/api/boards/overview": JSON.str
 
 async function bench(page) {
   const result = await page.evaluate((n) => window.runBench(n), rounds);
-  // The renderer's main-thread busy time (script, style, layout, paint) around each step.
-  await page.send("Performance.enable");
+  // The renderer's main-thread CPU time (script, style, layout, paint) around each step: on a
+  // busy machine the time inside tasks would also count the waits for a core.
+  await page.send("Performance.enable", { timeDomain: "threadTicks" });
   const metric = async (name) => (await page.send("Performance.getMetrics")).metrics.find((m) => m.name === name).value * 1000;
   const busy = () => metric("TaskDuration");
   const measured = async (step, arg) => {
@@ -91,18 +92,18 @@ const load = (await import("node:os")).loadavg()[0];
 console.log(
   `overview bench: 300 projects, usage board of 300 groups × 1,200 points, answer ${(overviewText.length / 1e6).toFixed(1)} MB from a loopback server; medians of ${rounds} rounds in Chromium (load average ${load.toFixed(1)})`,
 );
-console.log(`first render           ${ms(r.first)}   main thread busy ${ms(r.firstBusy)}`);
+console.log(`first render           ${ms(r.first)}   main thread CPU ${ms(r.firstBusy)}`);
 console.log(`hover to paint         ${ms(r.hover)}   (slowest ${r.hoverMax.toFixed(2)} ms), from the pointer event to its frame`);
 console.log(
-  `hover, main thread     ${ms(r.hoverBusy)}   (slowest ${r.hoverBusyMax.toFixed(2)} ms), busy time: script ${r.hoverScript.toFixed(2)}, style and layout ${r.hoverStyleLayout.toFixed(2)}, the rest paint; measuring alone costs ${r.idle.toFixed(2)}`,
+  `hover, main thread     ${ms(r.hoverBusy)}   (slowest ${r.hoverBusyMax.toFixed(2)} ms), CPU time: script ${r.hoverScript.toFixed(2)}, style and layout ${r.hoverStyleLayout.toFixed(2)}, the rest paint; measuring alone costs ${r.idle.toFixed(2)}`,
 );
 console.log(`range switch           ${ms(r.range)}   (the other range's answer read from the server and drawn)`);
 console.log(
-  `refresh, unchanged     ${ms(r.refresh)}   main thread busy ${ms(r.refreshBusy)} (less an idle page over the same span), ${(share * 100).toFixed(2)} % of the first render's; ${r.refreshCommits} page commits in ${rounds * 4} refreshes`,
+  `refresh, unchanged     ${ms(r.refresh)}   main thread CPU ${ms(r.refreshBusy)} (less an idle page over the same span), ${(share * 100).toFixed(2)} % of the first render's; ${r.refreshCommits} page commits in ${rounds * 4} refreshes`,
 );
 const notes = [];
 if (r.hover >= 16) notes.push("hover ≥ 16 ms to its frame");
-if (r.hoverBusy >= 16) notes.push("hover busy ≥ 16 ms");
+if (r.hoverBusy >= 16) notes.push("hover CPU time ≥ 16 ms");
 if (share > 0.05) notes.push("refresh above 5 % of the first render");
 if (r.refreshCommits > 0) notes.push("an unchanged refresh re-rendered the page");
 console.log(

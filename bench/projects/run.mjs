@@ -24,8 +24,9 @@ const median = (values) => {
 await withBareBenchPage(outDir, run, { routes: { "/api/overview": answer }, viewport: { width: 1360, height: 900 } });
 
 async function run(page) {
-  // The renderer's main-thread busy time (script, style, layout, paint) around one step.
-  await page.send("Performance.enable");
+  // The renderer's main-thread CPU time (script, style, layout, paint) around one step: on a busy
+  // machine the time inside tasks would also count the waits for a core.
+  await page.send("Performance.enable", { timeDomain: "threadTicks" });
   const busy = async () => (await page.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value * 1000;
   const measured = async (step, arg) => {
     const before = await busy();
@@ -77,7 +78,7 @@ async function run(page) {
   console.log(
     `projects bench: ${lanes} lanes, ${lanes * 3} pinned metrics, answer ${(answer.length / 1e6).toFixed(2)} MB; medians of ${rounds} rounds (refreshes: ${refreshes}) in Chromium (ms; load average ${load.toFixed(1)})`,
   );
-  console.log("step                                   to paint    main thread busy");
+  console.log("step                                   to paint    main thread CPU");
   console.log(`first render                           ${fmt(median(first))}    ${fmt(median(firstBusy))}`);
   for (const [name, keys] of [
     ["narrowing", narrow],
@@ -89,10 +90,12 @@ async function run(page) {
     );
   }
   console.log(`refresh, unchanged data                ${fmt(median(refresh))}    ${fmt(median(refreshBusy))}   (less an idle page over the same span)`);
+  const own = median(refreshBusy) - median(bareBusy);
+  console.log(`  a bare read of the same answer       ${fmt(median(bareBusy))}   (fetch and arrayBuffer, no cache: the browser receiving the bytes)`);
   console.log(
-    `  a bare read of the same answer       ${fmt(median(bareBusy))}   (fetch and arrayBuffer, no cache: the browser receiving the bytes; the rest is the page's)`,
+    `  the page's own part                  ${fmt(own)}   ${((own / median(firstBusy)) * 100).toFixed(1)} % of the first render: the request layer, the cache, the page`,
   );
-  console.log(`refresh / first render (busy time)     ${(ratio * 100).toFixed(1)} %; lanes re-rendered by ${refreshes} refreshes: ${laneRenders}`);
+  console.log(`refresh / first render (CPU time)      ${(ratio * 100).toFixed(1)} %; lanes re-rendered by ${refreshes} refreshes: ${laneRenders}`);
   const notes = [];
   if (worst >= 16) notes.push(`a keystroke took ${worst.toFixed(1)} ms to paint`);
   if (laneRenders > 0) notes.push("the refresh re-rendered lanes");
