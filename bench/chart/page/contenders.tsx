@@ -95,8 +95,8 @@ function stackColumns(columns: DataSet["columns"]): DataSet["columns"] {
 
 /**
  * uPlot, by default inside a React root as a chart in the client would be: React's root listens
- * to every pointer move beneath it, which costs each move as much as a fifth of uPlot's own work.
- * `bare` mounts it straight into the page.
+ * to every pointer move beneath it, which adds 5–15 % to uPlot's own hover work here (its mount
+ * also creates the root, a fraction of a millisecond). `bare` mounts it straight into the page.
  */
 export const uplot = ({ bare = false } = {}): Contender => {
   let plot: uPlot | null = null;
