@@ -264,11 +264,11 @@ void gtk_shell::on_startup() {
        nullptr,
        {}},
       // The default action of every notification, with the route it leads to. Anyone on the
-      // session bus can activate an application's actions, so the route is checked again.
+      // session bus can activate an application's actions: the page checks the route again.
       {"open-notification",
        [](GSimpleAction*, GVariant* route, gpointer self) {
          static_cast<gtk_shell*>(self)->open_notification(
-             notification_route(route ? g_variant_get_string(route, nullptr) : ""));
+             route ? g_variant_get_string(route, nullptr) : "");
        },
        "s",
        nullptr,
@@ -359,34 +359,65 @@ status gtk_shell::set_theme_source_impl(std::string_view source) {
   return ok();
 }
 
+namespace {
+
+// A call to the session bus or a service on it, with a short wait: a page call waits for it.
+GVariant* ask_bus(GDBusConnection* bus, const char* name, const char* path, const char* interface,
+                  const char* method, GVariant* args) {
+  return g_dbus_connection_call_sync(bus, name, path, interface, method, args, nullptr,
+                                     G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr);
+}
+
+bool name_owned(GDBusConnection* bus, const char* name) {
+  GVariant* reply = ask_bus(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                            "org.freedesktop.DBus", "NameHasOwner", g_variant_new("(s)", name));
+  if (!reply) return false;
+  gboolean owned = FALSE;
+  g_variant_get(reply, "(b)", &owned);
+  g_variant_unref(reply);
+  return owned;
+}
+
+// The services GNotification sends through outside a sandbox, in the order it prefers them.
+constexpr const char* gtk_notifications = "org.gtk.Notifications";
+constexpr const char* fdo_notifications = "org.freedesktop.Notifications";
+
+// GNotification hands the body to the freedesktop service as it is, and such a service may
+// read it as markup; the GTK one shows it as text.
+bool body_read_as_markup(GDBusConnection* bus) {
+  if (name_owned(bus, gtk_notifications)) return false;
+  GVariant* reply = ask_bus(bus, fdo_notifications, "/org/freedesktop/Notifications",
+                            fdo_notifications, "GetCapabilities", nullptr);
+  if (!reply) return false;
+  bool markup = false;
+  GVariantIter* caps = nullptr;
+  g_variant_get(reply, "(as)", &caps);
+  const gchar* cap = nullptr;
+  while (caps && g_variant_iter_loop(caps, "&s", &cap))
+    markup = markup || g_str_equal(cap, "body-markup");
+  if (caps) g_variant_iter_free(caps);
+  g_variant_unref(reply);
+  return markup;
+}
+
+}  // namespace
+
 bool gtk_shell::notifications_available_impl() {
   auto& in = *m_internals;
   GDBusConnection* bus =
       in.app ? g_application_get_dbus_connection(G_APPLICATION(in.app)) : nullptr;
   if (!bus) return false;
-  auto ask = [bus](const char* method, GVariant* args) -> GVariant* {
-    // Short: the bus itself answers these, and a page call waits for the answer.
-    return g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                       "org.freedesktop.DBus", method, args, nullptr,
-                                       G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr);
-  };
-  // The services GNotification sends through outside a sandbox, running or started on demand.
-  constexpr const char* services[] = {"org.gtk.Notifications", "org.freedesktop.Notifications"};
-  for (const char* name : services) {
-    if (GVariant* reply = ask("NameHasOwner", g_variant_new("(s)", name))) {
-      gboolean owned = FALSE;
-      g_variant_get(reply, "(b)", &owned);
-      g_variant_unref(reply);
-      if (owned) return true;
-    }
-  }
+  if (name_owned(bus, gtk_notifications) || name_owned(bus, fdo_notifications)) return true;
+  // Not running, but started by the bus on demand.
   bool activatable = false;
-  if (GVariant* reply = ask("ListActivatableNames", nullptr)) {
+  if (GVariant* reply = ask_bus(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                "org.freedesktop.DBus", "ListActivatableNames", nullptr)) {
     GVariantIter* names = nullptr;
     g_variant_get(reply, "(as)", &names);
     const gchar* name = nullptr;
     while (names && g_variant_iter_loop(names, "&s", &name)) {
-      for (const char* wanted : services) activatable = activatable || g_str_equal(name, wanted);
+      activatable = activatable || g_str_equal(name, gtk_notifications) ||
+                    g_str_equal(name, fdo_notifications);
     }
     if (names) g_variant_iter_free(names);
     g_variant_unref(reply);
@@ -398,10 +429,14 @@ void gtk_shell::show_notification_impl(const desktop_notification& n) {
   auto& in = *m_internals;
   if (!in.app) return;
   GNotification* notification = g_notification_new(n.title.c_str());
-  // Plain text: servers that read markup in the body get it escaped.
-  gchar* body = g_markup_escape_text(n.body.c_str(), -1);
-  if (!n.body.empty()) g_notification_set_body(notification, body);
-  g_free(body);
+  if (!n.body.empty()) {
+    // Plain text: escaped for a service that would read it as markup.
+    GDBusConnection* bus = g_application_get_dbus_connection(G_APPLICATION(in.app));
+    gchar* body = bus && body_read_as_markup(bus) ? g_markup_escape_text(n.body.c_str(), -1)
+                                                  : g_strdup(n.body.c_str());
+    g_notification_set_body(notification, body);
+    g_free(body);
+  }
   // The icon the desktop entry names, which the icon theme finds under the application id.
   GIcon* icon = g_themed_icon_new(in.config.app_id.c_str());
   g_notification_set_icon(notification, icon);

@@ -5,9 +5,12 @@
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "front_end.h"
@@ -25,7 +28,8 @@ namespace gt = gtk_testing;
 constexpr const char* app_id = "dev.tervala.client.notifytest";
 
 // A stand-in for the desktop's notification service: records every Notify call and can invoke
-// a notification's action as a click on it would.
+// a notification's action as a click on it would. A program of its own on the bus, as the real
+// one is: its own connection, answering on its own thread while the window's thread waits.
 class notification_service {
  public:
   struct call {
@@ -35,8 +39,52 @@ class notification_service {
     unsigned id = 0;
   };
 
-  notification_service() {
-    m_bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  notification_service() : m_context(g_main_context_new()) {
+    m_thread = std::thread([this] { serve(); });
+  }
+  ~notification_service() {
+    // A source of the service's own context: it runs on that thread once its loop turns.
+    GSource* stop = g_idle_source_new();
+    g_source_set_callback(
+        stop,
+        [](gpointer self) -> gboolean {
+          g_main_loop_quit(static_cast<notification_service*>(self)->m_loop.load());
+          return G_SOURCE_REMOVE;
+        },
+        this, nullptr);
+    g_source_attach(stop, m_context);
+    g_source_unref(stop);
+    m_thread.join();
+    g_main_context_unref(m_context);
+  }
+
+  bool owned() const { return m_owned; }
+  /// Whether the service says it reads markup in bodies (as most do).
+  void set_markup(bool markup) { m_markup = markup; }
+  std::vector<call> calls() const {
+    std::lock_guard lock(m_mutex);
+    return m_calls;
+  }
+
+  /// Invokes the default action of notification `id`, as a click on it does.
+  void click(unsigned id) {
+    g_dbus_connection_emit_signal(m_bus, nullptr, "/org/freedesktop/Notifications",
+                                  "org.freedesktop.Notifications", "ActionInvoked",
+                                  g_variant_new("(us)", id, "default"), nullptr);
+    g_dbus_connection_flush_sync(m_bus, nullptr, nullptr);
+  }
+
+ private:
+  void serve() {
+    g_main_context_push_thread_default(m_context);
+    GMainLoop* loop = g_main_loop_new(m_context, FALSE);
+    gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    m_bus = g_dbus_connection_new_for_address_sync(
+        address,
+        GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                             G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, nullptr);
+    g_free(address);
     static const char* xml =
         "<node><interface name='org.freedesktop.Notifications'>"
         "<method name='Notify'><arg type='s' direction='in'/><arg type='u' direction='in'/>"
@@ -49,33 +97,26 @@ class notification_service {
         "direction='out'/><arg type='s' direction='out'/><arg type='s' direction='out'/></method>"
         "<signal name='ActionInvoked'><arg type='u'/><arg type='s'/></signal>"
         "</interface></node>";
-    m_info = g_dbus_node_info_new_for_xml(xml, nullptr);
+    GDBusNodeInfo* info = g_dbus_node_info_new_for_xml(xml, nullptr);
     static const GDBusInterfaceVTable vtable = {on_method, nullptr, nullptr, {}};
-    m_object =
+    const guint object =
         g_dbus_connection_register_object(m_bus, "/org/freedesktop/Notifications",
-                                          m_info->interfaces[0], &vtable, this, nullptr, nullptr);
-    m_name = g_bus_own_name_on_connection(
+                                          info->interfaces[0], &vtable, this, nullptr, nullptr);
+    const guint name = g_bus_own_name_on_connection(
         m_bus, "org.freedesktop.Notifications", G_BUS_NAME_OWNER_FLAGS_NONE,
         [](GDBusConnection*, const gchar*, gpointer self) {
           static_cast<notification_service*>(self)->m_owned = true;
         },
         nullptr, this, nullptr);
-  }
-  ~notification_service() {
-    g_bus_unown_name(m_name);
-    g_dbus_connection_unregister_object(m_bus, m_object);
-    g_dbus_node_info_unref(m_info);
+    m_loop = loop;
+    g_main_loop_run(loop);
+    g_bus_unown_name(name);
+    g_dbus_connection_unregister_object(m_bus, object);
+    g_dbus_node_info_unref(info);
+    g_dbus_connection_close_sync(m_bus, nullptr, nullptr);
     g_object_unref(m_bus);
-  }
-
-  bool owned() const { return m_owned; }
-  const std::vector<call>& calls() const { return m_calls; }
-
-  /// Invokes the default action of notification `id`, as a click on it does.
-  void click(unsigned id) {
-    g_dbus_connection_emit_signal(m_bus, nullptr, "/org/freedesktop/Notifications",
-                                  "org.freedesktop.Notifications", "ActionInvoked",
-                                  g_variant_new("(us)", id, "default"), nullptr);
+    g_main_loop_unref(loop);
+    g_main_context_pop_thread_default(m_context);
   }
 
  private:
@@ -84,7 +125,7 @@ class notification_service {
                         gpointer data) {
     auto* self = static_cast<notification_service*>(data);
     if (g_str_equal(method, "GetCapabilities")) {
-      const gchar* caps[] = {"actions", "body", "body-markup", nullptr};
+      const gchar* caps[] = {"actions", "body", self->m_markup ? "body-markup" : nullptr, nullptr};
       g_dbus_method_invocation_return_value(invocation,
                                             g_variant_new("(^as)", const_cast<gchar**>(caps)));
     } else if (g_str_equal(method, "GetServerInformation")) {
@@ -111,7 +152,8 @@ class notification_service {
       }
       g_variant_iter_free(actions);
       g_variant_iter_free(hints);
-      c.id = replaces ? replaces : static_cast<unsigned>(self->m_calls.size() + 1);
+      c.id = replaces ? replaces : static_cast<unsigned>(self->calls().size() + 1);
+      std::lock_guard lock(self->m_mutex);
       self->m_calls.push_back(c);
       g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", c.id));
     } else {
@@ -119,11 +161,13 @@ class notification_service {
     }
   }
 
+  GMainContext* m_context;
+  std::thread m_thread;
+  std::atomic<GMainLoop*> m_loop{nullptr};
   GDBusConnection* m_bus = nullptr;
-  GDBusNodeInfo* m_info = nullptr;
-  guint m_object = 0;
-  guint m_name = 0;
-  bool m_owned = false;
+  std::atomic<bool> m_owned{false};
+  std::atomic<bool> m_markup{true};
+  mutable std::mutex m_mutex;
   std::vector<call> m_calls;
 };
 
@@ -180,7 +224,7 @@ void check_notifications(gtk_shell& shell) {
   EXPECT_EQ(script(*w, notify), "shown");
   EXPECT_TRUE(gt::urgency_hint(*w));
   ASSERT_TRUE(gt::wait_until([&] { return service.calls().size() == 1; }, 10s));
-  const auto& c = service.calls().front();
+  const auto c = service.calls().front();
   EXPECT_EQ(c.summary, "告警：<b>CPU</b>  过高");
   EXPECT_EQ(c.body, "支付网关 &amp; &lt;i&gt;x&lt;/i&gt;");  // the server reads markup
   EXPECT_EQ(c.desktop_entry, app_id);
@@ -195,6 +239,15 @@ void check_notifications(gtk_shell& shell) {
       [&] { return script(*w, "return location.pathname") == "/projects/p%2F1/alerts"; }, 10s));
   EXPECT_FALSE(gt::urgency_hint(*w));
   EXPECT_EQ(script(*w, "return location.origin"), "tervala://localhost");
+
+  // A service that shows bodies as text gets them as they are.
+  service.set_markup(false);
+  EXPECT_EQ(script(*w,
+                   "return await window.__tervala.call('Client.Notify', {title: 't', body: "
+                   "'a & <i>b</i>', tag: 'al_2', path: '/alerts'})"),
+            "shown");
+  ASSERT_TRUE(gt::wait_until([&] { return service.calls().size() == 2; }, 10s));
+  EXPECT_EQ(service.calls().back().body, "a & <i>b</i>");
 
   // Another program of the session activating the action with a way out of the page root.
   activate_over_bus("open-notification", "//evil.example/x");
