@@ -1,6 +1,6 @@
 import { detectClient, type HostBridge } from "../bridge/client-detect";
 import { activeConnection } from "../connections";
-import { ALERTS_ROUTE, pageRoute, type AlertNotice } from "./notice";
+import { ALERTS_ROUTE, cleanNotice, pageRoute, type AlertNotice } from "./notice";
 import { readNotifySetting, setDesktopRefused } from "./notify-setting";
 import { foldedTitle, NotifyLimiter } from "./rate-limit";
 
@@ -70,7 +70,7 @@ export function createNotifier(deps: NotifierDeps): Notifier {
 
   return (notice) => {
     if (!enabled()) return;
-    if (limiter.admit(now())) send({ ...notice, path: pageRoute(notice.path) });
+    if (limiter.admit(now())) send(cleanNotice(notice));
     else scheduleSummary();
   };
 }
