@@ -2,8 +2,6 @@ import { PendingPage } from "./PendingPage";
 
 // The signed-in pages, each a named stand-in until its own work lands.
 
-export const HealthPage = () => <PendingPage title="全局架构" />;
-
 export function StatusBoardPage({ token }: { token: string }) {
   // The share token is a credential: it is handed on, never shown.
   return (

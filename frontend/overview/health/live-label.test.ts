@@ -5,7 +5,8 @@ const NOW = Date.parse("2026-01-01T12:00:00Z");
 const iso = (msAgo: number) => new Date(NOW - msAgo).toISOString();
 
 const read = (over: Partial<LiveRead> = {}): LiveRead => ({ failed: false, paused: false, updatedAt: NOW - 1000, data: undefined, ...over });
-const live = (total: number, fresh: number, lastRun = "", over: Partial<LiveRead> = {}) => read({ data: { server: {}, live: { total, fresh, lastRun } }, ...over });
+const live = (total: number, fresh: number, lastRun = "", over: Partial<LiveRead> = {}) =>
+  read({ data: { server: {}, live: { total, fresh, lastRun } }, ...over });
 
 describe("live label", () => {
   it.each([
@@ -35,7 +36,12 @@ describe("live label", () => {
   });
 
   it("counts that are not numbers count nothing", () => {
-    expect(liveSummary([read({ data: { live: { total: "3", fresh: null, lastRun: 7 } } })], NOW)).toEqual({ label: "无主动采集", fresh: 0, total: 0, newest: null });
+    expect(liveSummary([read({ data: { live: { total: "3", fresh: null, lastRun: 7 } } })], NOW)).toEqual({
+      label: "无主动采集",
+      fresh: 0,
+      total: 0,
+      newest: null,
+    });
   });
 
   it.each([

@@ -41,7 +41,9 @@ describe("sources", () => {
   const from = MIDNIGHT + 1234;
 
   it("reads hourly breakdowns in a known unit, points from the hour of `from`, skipping nulls", () => {
-    const sources = widgetSources([usage("GB", { from, to: from + 86400, step: 3600, sources: [{ project: "p1", metric: "eo.traffic_gb", values: [1, null, 3] }] })]);
+    const sources = widgetSources([
+      usage("GB", { from, to: from + 86400, step: 3600, sources: [{ project: "p1", metric: "eo.traffic_gb", values: [1, null, 3] }] }),
+    ]);
     expect([...sources.values()]).toEqual([
       {
         project: "p1",
@@ -76,7 +78,11 @@ describe("sources", () => {
 
   it.each([
     ["the default unit MB", { groups: [{ traffic_metric: "eo.mb" }] }, [{ metric: "eo.mb", factor: 1, daily: false }]],
-    ["daily totals in GiB", { traffic_unit: "GiB", daily_totals: true, groups: [{ traffic_metric: "t" }, { name: "x" }] }, [{ metric: "t", factor: 1073.741824, daily: true }]],
+    [
+      "daily totals in GiB",
+      { traffic_unit: "GiB", daily_totals: true, groups: [{ traffic_metric: "t" }, { name: "x" }] },
+      [{ metric: "t", factor: 1073.741824, daily: true }],
+    ],
     ["an unknown unit skips the project", { traffic_unit: "次", groups: [{ traffic_metric: "t" }] }, []],
     ["a topology that is no object", "x", []],
   ])("topology sources: %s", (_name, topology, expected) => {
@@ -107,18 +113,108 @@ describe("hourly sums", () => {
 
   it.each([
     // plain values add up per hour, in MB
-    ["values per hour", source([[MIDNIGHT + 2 * H, 5], [MIDNIGHT + 2 * H + 60, 2], [MIDNIGHT + 3 * H, 1]], { factor: 1000 }), now, [[2, 7000], [3, 1000]]],
-    ["skips the future, negative and non-finite values", source([[MIDNIGHT + H, -1], [MIDNIGHT + H, Number.NaN], [now + 60, 4], [MIDNIGHT + H, 2]]), now, [[1, 2]]],
+    [
+      "values per hour",
+      source(
+        [
+          [MIDNIGHT + 2 * H, 5],
+          [MIDNIGHT + 2 * H + 60, 2],
+          [MIDNIGHT + 3 * H, 1],
+        ],
+        { factor: 1000 },
+      ),
+      now,
+      [
+        [2, 7000],
+        [3, 1000],
+      ],
+    ],
+    [
+      "skips the future, negative and non-finite values",
+      source([
+        [MIDNIGHT + H, -1],
+        [MIDNIGHT + H, Number.NaN],
+        [now + 60, 4],
+        [MIDNIGHT + H, 2],
+      ]),
+      now,
+      [[1, 2]],
+    ],
     // a daily counter 100, 150, 120, 180 after 01:00: rises 50 and 30
-    ["a daily counter's rises", source([[MIDNIGHT + 2 * H, 100], [MIDNIGHT + 3 * H, 150], [MIDNIGHT + 4 * H, 120], [MIDNIGHT + 5 * H, 180]], { daily: true }), now, [[3, 50], [5, 30]]],
+    [
+      "a daily counter's rises",
+      source(
+        [
+          [MIDNIGHT + 2 * H, 100],
+          [MIDNIGHT + 3 * H, 150],
+          [MIDNIGHT + 4 * H, 120],
+          [MIDNIGHT + 5 * H, 180],
+        ],
+        { daily: true },
+      ),
+      now,
+      [
+        [3, 50],
+        [5, 30],
+      ],
+    ],
     // the first point within the first hour after a midnight inside the window counts whole
-    ["a day's first point just after midnight", source([[MIDNIGHT + 600, 40], [MIDNIGHT + H, 70]], { daily: true }), now, [[0, 40], [1, 30]]],
+    [
+      "a day's first point just after midnight",
+      source(
+        [
+          [MIDNIGHT + 600, 40],
+          [MIDNIGHT + H, 70],
+        ],
+        { daily: true },
+      ),
+      now,
+      [
+        [0, 40],
+        [1, 30],
+      ],
+    ],
     // …but not when that midnight lies before the window
-    ["that midnight outside the window", source([[MIDNIGHT + 600, 40], [MIDNIGHT + H, 70]], { daily: true }), MIDNIGHT + 24 * H + 1800, [[1, 30]]],
+    [
+      "that midnight outside the window",
+      source(
+        [
+          [MIDNIGHT + 600, 40],
+          [MIDNIGHT + H, 70],
+        ],
+        { daily: true },
+      ),
+      MIDNIGHT + 24 * H + 1800,
+      [[1, 30]],
+    ],
     // a new day starts the count again
-    ["across midnight", source([[MIDNIGHT - 2 * H, 500], [MIDNIGHT - H, 600], [MIDNIGHT + 2 * H, 30], [MIDNIGHT + 3 * H, 45]], { daily: true }), now, [[-1, 100], [3, 15]]],
+    [
+      "across midnight",
+      source(
+        [
+          [MIDNIGHT - 2 * H, 500],
+          [MIDNIGHT - H, 600],
+          [MIDNIGHT + 2 * H, 30],
+          [MIDNIGHT + 3 * H, 45],
+        ],
+        { daily: true },
+      ),
+      now,
+      [
+        [-1, 100],
+        [3, 15],
+      ],
+    ],
     // hours before the window's first hour are left out
-    ["points before the window", source([[now - 25 * H, 9], [now - 24 * H + 60, 3]]), now, [[-4, 3]]],
+    [
+      "points before the window",
+      source([
+        [now - 25 * H, 9],
+        [now - 24 * H + 60, 3],
+      ]),
+      now,
+      [[-4, 3]],
+    ],
   ])("%s", (_name, s, at, expected) => {
     expect(hourly(s, at)).toEqual(expected);
   });
@@ -132,7 +228,12 @@ describe("series", () => {
     { id: "c", name: "后台" },
     { id: "d", name: "无流量" },
   ];
-  const sources = [source([[MIDNIGHT + H, 1]], { project: "a" }), source([[MIDNIGHT + H, 2]], { project: "b" }), source([], { project: "c" }), source([[MIDNIGHT + H, 4]], { project: "z" })];
+  const sources = [
+    source([[MIDNIGHT + H, 1]], { project: "a" }),
+    source([[MIDNIGHT + H, 2]], { project: "b" }),
+    source([], { project: "c" }),
+    source([[MIDNIGHT + H, 4]], { project: "z" }),
+  ];
 
   it("one series per row with a source, in row order; two projects of one name are two series", () => {
     const series = trafficSeries(rows, sources, now, null);
@@ -144,7 +245,11 @@ describe("series", () => {
   });
 
   it.each([
-    ["a project with points fades the others to 15 %", ["b"], ["color-mix(in srgb, var(--s1) 15%, transparent)", "var(--s2)", "color-mix(in srgb, var(--s3) 15%, transparent)"]],
+    [
+      "a project with points fades the others to 15 %",
+      ["b"],
+      ["color-mix(in srgb, var(--s1) 15%, transparent)", "var(--s2)", "color-mix(in srgb, var(--s3) 15%, transparent)"],
+    ],
     ["a project without points fades nothing", ["c"], ["var(--s1)", "var(--s2)", "var(--s3)"]],
   ])("%s", (_name, highlighted, colors) => {
     expect(trafficSeries(rows, sources, now, highlighted).map((s) => s.color)).toEqual(colors);

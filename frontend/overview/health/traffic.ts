@@ -142,7 +142,12 @@ export function seriesColor(position: number): string {
 const round = (n: number) => Math.round(n * 1000) / 1000;
 
 /** One series per project row that has a source, in row order; highlighted ones keep their colour, the rest fade to 15 %. */
-export function trafficSeries(rows: readonly TrafficRow[], sources: Iterable<TrafficSource>, now: number, highlighted: readonly string[] | null): TrafficSeries[] {
+export function trafficSeries(
+  rows: readonly TrafficRow[],
+  sources: Iterable<TrafficSource>,
+  now: number,
+  highlighted: readonly string[] | null,
+): TrafficSeries[] {
   const byProject = new Map<string, TrafficSource[]>();
   for (const s of sources) (byProject.get(s.project) ?? byProject.set(s.project, []).get(s.project)!).push(s);
   const names = new Map<string, number>();
