@@ -42,7 +42,7 @@ run:
 	$(EXE)
 
 # Installs the client as a desktop application for this user ($$XDG_DATA_HOME, default
-# ~/.local/share), or for everyone with PREFIX (PREFIX=/usr/local sudo make install).
+# ~/.local/share), or for everyone with PREFIX (sudo make install PREFIX=/usr/local).
 install: build
 	@scripts/linux-install install $(APP)
 

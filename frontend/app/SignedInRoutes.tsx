@@ -15,7 +15,7 @@ const AlertCentrePage = lazy(() => import("../projects/alerts/AlertCentrePage"))
 const BoardsPage = lazy(() => import("./pages/BoardsPage"));
 const AgentPage = lazy(() => import("../agent/AgentPage"));
 const ExternalAgentPage = lazy(() => import("./pages/ExternalAgentPage"));
-const SettingsPage = lazy(() => import("./pages/SettingsPage"));
+const SettingsPage = lazy(() => import("../settings/SettingsPage"));
 const ProjectsPage = lazy(() => import("../projects/list/ProjectsPage"));
 const OverviewPage = lazy(() => import("../overview/OverviewPage"));
 const ServersPage = lazy(() => import("../projects/servers/ServersPage"));

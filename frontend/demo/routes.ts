@@ -1,5 +1,6 @@
 import { overview, projectDetail, projectLive, projectSummaries, topologyAnswer } from "./answers/projects";
 import { findBoardWidget, inputSeries, overviewBoard, projectBoard } from "./answers/boards";
+import { deliveryAnswer } from "./answers/delivery";
 import { repositoryLinks } from "./answers/repositories";
 import { collectorHistory, serverDetail, serverList, serverLive } from "./answers/servers";
 import { deleteChannel, discoverModels, settingsAnswer, writeChannel, writeSettings } from "./answers/settings";
@@ -7,6 +8,7 @@ import { newestFirst } from "./answers/tasks";
 import { runAction, runCollector, writeCollector } from "./answers/collectors";
 import { deleteResource, patchProject } from "./answers/project-writes";
 import { cdnUsage, metricsAnswer, resourceUsage } from "./answers/usage";
+import { startUpgrade, upgradeStatus } from "./answers/upgrade";
 import { createChart, createProject, createRanking, patchResource, writeSource, writeWidget } from "./answers/writes";
 import { checkRange, rangeHours } from "./clock";
 import { AGENT_STATUS } from "./data/settings";
@@ -20,6 +22,7 @@ export function demoRoutes(state: DemoState): Route[] {
   const bodyType = (type: string) => (ctx: RouteContext) => ctx.body.type === type;
   return [
     { pattern: "api/repository-links", answer: () => repositoryLinks(state) },
+    { pattern: "api/projects/:p/delivery/*", answer: (c) => deliveryAnswer(state, c.params.p, c.method, c.body, c.now * 1000) },
     {
       method: "POST",
       pattern: "api/projects/:p/widgets",
@@ -104,6 +107,8 @@ export function demoRoutes(state: DemoState): Route[] {
     { pattern: "api/settings", answer: (c) => (c.method === "GET" ? settingsAnswer(state) : writeSettings(state, c.body)) },
     { pattern: "api/settings/models/discover", answer: (c) => discoverModels(c.body) },
     { pattern: "api/agent/status", answer: () => AGENT_STATUS },
+    { method: "GET", pattern: "api/update", answer: (c) => upgradeStatus(state, c.nowMs ?? c.now * 1000) },
+    { method: "POST", pattern: "api/update", answer: (c) => startUpgrade(state, c.nowMs ?? c.now * 1000) },
     { method: "GET", pattern: "api/metrics", answer: (c) => metricsAnswer(state, c.query, c.now) },
   ];
 }

@@ -68,6 +68,7 @@ const content = (page: Page, tab: string) =>
     board: page.locator(".project-board"),
     alerts: page.locator(".project-alerts"),
     tasks: page.getByRole("button", { name: /上报接口|接入任务上报/ }),
+    delivery: page.locator(".delivery"),
     agent: page.locator(".agent-embed .conversation"),
     collectors: page.locator(".project-collectors"),
     resources: page.locator(".project-resources"),

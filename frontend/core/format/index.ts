@@ -4,4 +4,4 @@ export * from "./range";
 export * from "./time";
 export * from "./display-rules";
 export { finite, textOf } from "./text";
-export { repositoryAddress, type RepositoryAddress } from "./repository-address";
+export { addressWithoutSecrets, repositoryAddress, scrubCredentials, type RepositoryAddress } from "./repository-address";

@@ -1,4 +1,4 @@
-// Repository addresses come from servers and users, and people write tokens into them
+// Repository and resource addresses come from servers and users, and people write tokens into them
 // ("https://ci:ghp_…@host/…", "…?private_token=…"). Every place that shows one reads it here: a web
 // link only for a clean http(s) address, and a text with no user name, password, query or fragment.
 
@@ -73,4 +73,17 @@ export function repositoryAddress(address: unknown): RepositoryAddress {
   if (typeof address !== "string") return { web: null, text: "" };
   const text = address.trim();
   return { web: text === "" ? null : webOf(text), text: shownText(text) };
+}
+
+/** Any address (a repository, a resource's endpoint) as shown: without user information, query or fragment. */
+export function addressWithoutSecrets(address: unknown): string {
+  return typeof address === "string" ? shownText(address.trim()) : "";
+}
+
+// An address inside free text ends where URL characters end (Chinese punctuation, spaces, quotes).
+const ADDRESS_IN_TEXT = /\b[a-z][a-z0-9+.-]*:\/\/[A-Za-z0-9\-._~:/?#[\]@!$&*+,;=%]+/gi;
+
+/** A text (a hand-over prompt) with every scheme address in it as the shared reader shows it. */
+export function scrubCredentials(text: string): string {
+  return text.replace(ADDRESS_IN_TEXT, (address) => addressWithoutSecrets(address));
 }

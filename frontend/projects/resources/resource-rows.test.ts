@@ -18,6 +18,9 @@ describe("the address column", () => {
     ["nothing of a server that is not the project's", { endpoint: "db:5432", serverId: "srv-9", container: "pg" }, "db:5432"],
     ["nothing of a server id that is not text", { endpoint: "db:5432", serverId: 7 }, "db:5432"],
     ["nothing at all", {}, ""],
+    // credentials written into an endpoint never show
+    ["an endpoint's password", { endpoint: "redis://:s3cret@cache.internal:6379", serverId: "srv-1" }, "redis://cache.internal:6379 · hk-web-1"],
+    ["an endpoint's token in the query", { endpoint: "https://api.example.com/health?key=abc" }, "https://api.example.com/health"],
   ])("%s", (_name, over, text) => {
     expect(address(over)).toBe(text);
   });

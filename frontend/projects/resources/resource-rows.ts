@@ -1,4 +1,4 @@
-import { roleLabel, textOf, vendorLabel } from "../../core/format";
+import { addressWithoutSecrets, roleLabel, textOf, vendorLabel } from "../../core/format";
 import { isRecord } from "../../core/types/loose";
 
 // A project's resources as the table lists them, read from the answer without trusting its shape.
@@ -56,7 +56,8 @@ export function readResourceRow(raw: Record<string, unknown>, servers: ReadonlyM
     role: roleLabel(kind),
     name: textOf(raw.name),
     vendor: vendorLabel(textOf(raw.provider)),
-    endpoint: textOf(raw.endpoint),
+    // Endpoints may carry credentials ("redis://:pw@host"): the table never shows them.
+    endpoint: addressWithoutSecrets(textOf(raw.endpoint)),
     location: server === undefined ? "" : server + (container !== "" ? " / " + container : ""),
     shared: count > 1 ? count : null,
     notes: notesText(raw),

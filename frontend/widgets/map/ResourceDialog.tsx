@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { api } from "../../core/api";
-import { repositoryAddress, statusLabel, timeAgo, vendorLabel } from "../../core/format";
+import { addressWithoutSecrets, repositoryAddress, statusLabel, timeAgo, vendorLabel } from "../../core/format";
 import { refresh, useServers } from "../../core/query";
 import { toast } from "../../core/toast/notify";
 import type { CollectorSummary } from "../../core/types/collector";
@@ -110,7 +110,7 @@ export function ResourceDialog({ resource: r, graph, collectors, repositories, s
           </button>
         )}
         <div className="arch-facts">
-          {r.endpoint !== "" && <Fact caption="地址">{r.endpoint}</Fact>}
+          {r.endpoint !== "" && <Fact caption="地址">{addressWithoutSecrets(r.endpoint)}</Fact>}
           {r.container !== "" && <Fact caption="容器">{r.container}</Fact>}
           {source !== "" && <Fact caption="回源">{source}</Fact>}
           {links.map((e, i) => (

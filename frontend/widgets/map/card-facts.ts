@@ -1,4 +1,4 @@
-import { repositoryAddress, resourceStatus, roleLabel, vendorLabel } from "../../core/format";
+import { addressWithoutSecrets, repositoryAddress, resourceStatus, roleLabel, vendorLabel } from "../../core/format";
 import type { Collector, CollectorSummary, HealthCollector } from "../../core/types/collector";
 import type { RepositoryLink } from "../../core/types/repository";
 import type { Resource, TopologyGroup } from "../../core/types/resource";
@@ -59,7 +59,7 @@ export function cardCaption(r: Resource, ctx: CaptionContext): string {
 export function cardTooltip(r: Resource, linkedNames?: readonly string[]): string {
   const parts = [r.name];
   const cleaned = cleanEndpoint(r.endpoint);
-  if (r.endpoint !== "" && r.name !== cleaned) parts.push(r.endpoint);
+  if (r.endpoint !== "" && r.name !== cleaned) parts.push(addressWithoutSecrets(r.endpoint));
   if (linkedNames) {
     if (linkedNames.length > 0) parts.push("关联资源 " + linkedNames.join("、"));
     parts.push(r.projectIds.length === 1 ? "查看项目详情" : "选择要查看的项目");

@@ -1,8 +1,11 @@
+import { addressWithoutSecrets } from "../../core/format";
 import type { Resource } from "../../core/types/resource";
 
 /** An endpoint without its http(s) scheme and a final slash. */
 export function cleanEndpoint(endpoint: string): string {
-  return endpoint.replace(/^https?:\/\//i, "").replace(/\/$/, "");
+  return addressWithoutSecrets(endpoint)
+    .replace(/^https?:\/\//i, "")
+    .replace(/\/$/, "");
 }
 
 /** The label of a card: a CDN by its address, everything else by its name. */

@@ -1,6 +1,9 @@
-import { act, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, expect, it, vi } from "vitest";
+import { widgetsPausedAtLoad } from "./paused";
 import { WidgetSandbox } from "./WidgetSandbox";
+
+vi.mock("./paused", () => ({ widgetsPausedAtLoad: vi.fn(() => false) }));
 
 let observers: { callback: IntersectionObserverCallback; disconnected: boolean }[] = [];
 
@@ -18,6 +21,7 @@ class FakeObserver {
 
 afterEach(() => {
   vi.unstubAllGlobals();
+  vi.mocked(widgetsPausedAtLoad).mockReturnValue(false);
   observers = [];
 });
 
@@ -34,4 +38,23 @@ it("stands a skeleton of the requested height until scrolled into view, then loa
   act(() => live.forEach((o) => o.callback([{ isIntersecting: true } as IntersectionObserverEntry], {} as IntersectionObserver)));
   expect(await screen.findByTitle("自定义组件", undefined, { timeout: 10_000 })).toBeInstanceOf(HTMLIFrameElement);
   expect(observers.every((o) => o.disconnected)).toBe(true);
+});
+
+it("in a load with code widgets paused, shows the pause until its own 运行 is pressed, then mounts that frame alone", async () => {
+  vi.mocked(widgetsPausedAtLoad).mockReturnValue(true);
+  const { container } = render(
+    <>
+      <WidgetSandbox code="function Widget() { while (true) {} }" title="卡住" />
+      <WidgetSandbox code="function Widget() { return null; }" title="其他" />
+    </>,
+  );
+  const view = within(container);
+  expect(view.getAllByText("自定义组件已暂停")).toHaveLength(2);
+  expect(container.querySelector("iframe")).toBeNull();
+  fireEvent.click(view.getAllByRole("button", { name: "运行" })[1]);
+  expect(await view.findByTitle("自定义组件", undefined, { timeout: 10_000 })).toBeInstanceOf(HTMLIFrameElement);
+  expect(container.querySelectorAll("iframe")).toHaveLength(1);
+  const [stuck, other] = container.querySelectorAll(".widget-sandbox");
+  expect(stuck.textContent).toBe("自定义组件已暂停运行");
+  expect(other.querySelector("iframe")).not.toBeNull();
 });
