@@ -14,7 +14,7 @@ import { badgeSummary, badgeTitle, liveSummary, type LiveRead } from "./live-lab
 import { TrafficTrend } from "./TrafficTrend";
 import type { TrafficRow } from "./traffic";
 import { useRefreshClock } from "./use-refresh-clock";
-import { useSameList } from "./use-same-list";
+import { useSameJson, useSameList } from "./use-same-list";
 import "./health.css";
 
 const list = (value: unknown): unknown[] => (Array.isArray(value) ? value : []);
@@ -82,6 +82,8 @@ export default function HealthPage() {
     () => rows.flatMap(({ raw }) => (isRecord(raw) ? list(raw.collectors) : [])).filter(isRecord) as unknown as CollectorSummary[],
     [rows],
   );
+  const resources = useSameJson(merged.resources);
+  const config = useSameJson(merged.config);
   const readings = useMemo(() => [...merged.readings.values()] as Collector[], [merged]);
   const trafficRows = useMemo(() => rows.map((r) => r.row), [rows]);
 
@@ -103,17 +105,10 @@ export default function HealthPage() {
       <>
         {/* A failed refresh keeps the map of the last answers and says so. */}
         {baseError && <p className="notice error">{messageOf(baseError)}</p>}
-        {merged.resources.length === 0 ? (
+        {resources.length === 0 ? (
           <p className="muted health-empty">暂无关联资源</p>
         ) : (
-          <ArchitectureMap
-            resources={merged.resources}
-            config={merged.config}
-            servers={mapServers as Server[]}
-            collectors={collectors}
-            samples={readings}
-            wall={wall}
-          />
+          <ArchitectureMap resources={resources} config={config} servers={mapServers as Server[]} collectors={collectors} samples={readings} wall={wall} />
         )}
       </>
     );
