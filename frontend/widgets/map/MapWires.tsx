@@ -17,12 +17,12 @@ export const MapWires = memo(function MapWires({ arrows, width, height, isLinked
   const id = useId().replace(/:/g, "");
   const head = id + "h";
   const accent = id + "a";
-  const linked = isLinked ? arrows.filter(isLinked) : [];
-  const onTop = new Set(linked);
-  const plain = onTop.size > 0 ? arrows.filter((a) => !onTop.has(a)) : arrows;
-  const wire = (arrow: LayoutArrow, i: number, on: boolean) => (
+  // Keyed by their place in the layout, so that a highlight moves a few paths to the end and
+  // leaves every other one as it is.
+  const numbered = arrows.map((arrow, i) => ({ arrow, i, on: isLinked?.(arrow) === true }));
+  const wire = ({ arrow, i, on }: (typeof numbered)[number]) => (
     <path
-      key={(on ? "l" : "p") + i}
+      key={i}
       d={arrow.path}
       fill="none"
       stroke="currentColor"
@@ -44,8 +44,8 @@ export const MapWires = memo(function MapWires({ arrows, width, height, isLinked
           <path d="M0 0L7 4L0 8Z" fill="var(--accent)" />
         </marker>
       </defs>
-      {plain.map((a, i) => wire(a, i, false))}
-      {linked.map((a, i) => wire(a, i, true))}
+      {numbered.filter((w) => !w.on).map(wire)}
+      {numbered.filter((w) => w.on).map(wire)}
     </svg>
   );
 });
