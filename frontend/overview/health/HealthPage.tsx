@@ -51,10 +51,15 @@ export default function HealthPage() {
   const overview = useQuery(healthOverviewQuery());
   const serverList = useQuery(healthServersQuery());
   const rows = useMemo(() => projectRows(overview.data), [overview.data]);
-  const servers = useMemo(
-    () => list(serverList.data).filter((s): s is Record<string, unknown> & { id: string } => isRecord(s) && typeof s.id === "string" && s.id !== ""),
-    [serverList.data],
-  );
+  // Servers with an id, each once.
+  const servers = useMemo(() => {
+    const seen = new Set<string>();
+    return list(serverList.data).filter((s): s is Record<string, unknown> & { id: string } => {
+      if (!isRecord(s) || typeof s.id !== "string" || s.id === "" || seen.has(s.id)) return false;
+      seen.add(s.id);
+      return true;
+    });
+  }, [serverList.data]);
 
   const topologyReads = useQueries({ queries: rows.map(({ row }) => healthTopologyQuery(row.id)) });
   const liveReads = useQueries({ queries: servers.map((s) => healthLiveQuery(s.id)) });
