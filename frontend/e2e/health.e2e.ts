@@ -148,7 +148,34 @@ describe("against a server", () => {
   let overviewFails = false;
 
   beforeAll(() => {
-    tervala.route("GET /api/overview", () => (overviewFails ? { status: 500, json: { error: "概览暂时不可用" } } : { json: { projects: rows, board: [] } }));
+    // the overview's usage chart covers six hours, so the traffic trend reads the board for a day
+    const hour = Math.floor(Date.now() / 3_600_000) * 3600;
+    const usage = (hours: number, values: number[]) => ({
+      id: "w1",
+      type: "chart",
+      config: { unit: "GB" },
+      data: {
+        series: [],
+        breakdown: {
+          from: hour - hours * 3600,
+          to: hour,
+          step: 3600,
+          updatedAt: hour,
+          sources: [{ project: "p2", metric: "cdn.traffic_gb", label: "", values }],
+        },
+      },
+    });
+    tervala.route("GET /api/overview", () =>
+      overviewFails ? { status: 500, json: { error: "概览暂时不可用" } } : { json: { projects: rows, board: [usage(6, [1, 2, 3, 4, 5, 6])] } },
+    );
+    tervala.route("GET /api/boards/overview", {
+      json: [
+        usage(
+          24,
+          Array.from({ length: 24 }, (_, i) => (i % 3 === 0 ? null : 0.5)),
+        ),
+      ],
+    });
     tervala.route("GET /api/servers", { json: [server("s1", "港一"), server("s/2", "沪二")] });
     tervala.route("POST /api/servers/s1/live", () => ({ json: { server: server("s1", "港一"), samples: [], live: { total: 2, fresh: 2, lastRun: now() } } }));
     // the second server's live path is unknown to this server: the detail read stands in
@@ -168,20 +195,21 @@ describe("against a server", () => {
     await page.locator(".topo-node").first().waitFor();
     await page.getByText("部分连线按上游关系显示").waitFor();
     await expect.poll(() => page.locator(".host-card-fresh").allTextContents()).toEqual([" LIVE", "缓存 · 5 分钟前"]);
-    await page.locator(".health-traffic-item").first().waitFor();
+    await page.locator(".health-traffic-item").nth(1).waitFor();
     const paths = tervala.requests.slice(from).map((r: SeenRequest) => `${r.method} ${r.path}`);
     expect(paths).toContain("POST /api/servers/s%2F2/live");
     expect(paths).toContain("GET /api/servers/s%2F2");
     expect(paths).not.toContain("GET /api/servers/s1");
     expect(paths).toContain("GET /api/metrics?project=p%2F1&metric=cdn.traffic_mb&range=24h&points=86400");
+    expect(paths).toContain("GET /api/boards/overview?range=24h");
     // the shared back end is one card of both projects; a failed topology read leaves the upstream links
     expect(await page.locator(".topo-node").count()).toBe(3);
     expect(await page.locator(".topo-node[data-id='api'] .topo-caption").textContent()).toBe("官网 / 官网");
     const cards = page.locator(".host-card");
     expect(await cards.nth(0).textContent()).toContain("入站 2.5 Mbps");
     expect(await cards.nth(0).locator(".host-card-meter").allTextContents()).toEqual(["CPU12.3%", "内存40%", "存储130%"]);
-    // two projects of one name: two entries in the traffic list, only one with traffic
-    await expect.poll(() => page.locator(".health-traffic-item").count()).toBe(1);
+    // two projects of one name: two series and two entries, one from the metrics read, one from the day's board (16 × 0.5 GB)
+    await expect.poll(() => page.locator(".health-traffic-item").allTextContents()).toEqual(["官网12 MB", "官网8 GB"]);
 
     overviewFails = true;
     await page.clock.fastForward(15_000);
