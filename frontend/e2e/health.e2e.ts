@@ -150,7 +150,7 @@ describe("against a server", () => {
   beforeAll(() => {
     // the overview's usage chart covers six hours, so the traffic trend reads the board for a day
     const hour = Math.floor(Date.now() / 3_600_000) * 3600;
-    const usage = (hours: number, values: number[]) => ({
+    const usage = (hours: number, values: (number | null)[]) => ({
       id: "w1",
       type: "chart",
       config: { unit: "GB" },
