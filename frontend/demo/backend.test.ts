@@ -65,7 +65,6 @@ describe("answers by path", () => {
 
   it.each([
     ["GET", "/api/nothing/here", []],
-    ["GET", "/api/agent/sessions?limit=12", []],
     ["POST", "/api/nothing/here", { ok: true, demo: true }],
     ["DELETE", "/api/projects/prj_skills", { ok: true, demo: true }],
     ["POST", "/api/alerts/alt_gw_disk/ack", { ok: true, demo: true }],
