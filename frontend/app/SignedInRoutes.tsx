@@ -7,7 +7,7 @@ import { HealthPage } from "./pages/pending-pages";
 const AlertCentrePage = lazy(() => import("../projects/alerts/AlertCentrePage"));
 const BoardsPage = lazy(() => import("./pages/BoardsPage"));
 const AgentPage = lazy(() => import("../agent/AgentPage"));
-const ExternalAgentPage = lazy(() => import("./pages/ExternalAgentPage"));
+const ExternalAgentPage = lazy(() => import("../agent/external/ExternalAgentPage"));
 const SettingsPage = lazy(() => import("../settings/SettingsPage"));
 const ProjectsPage = lazy(() => import("../projects/list/ProjectsPage"));
 const OverviewPage = lazy(() => import("../overview/OverviewPage"));

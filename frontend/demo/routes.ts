@@ -1,6 +1,7 @@
 import { overview, projectDetail, projectLive, projectSummaries, topologyAnswer } from "./answers/projects";
 import { findBoardWidget, inputSeries, overviewBoard, projectBoard } from "./answers/boards";
 import { deliveryAnswer } from "./answers/delivery";
+import { externalAgentRoutes } from "./answers/external-keys";
 import { repositoryLinks } from "./answers/repositories";
 import { collectorHistory, serverDetail, serverList, serverLive } from "./answers/servers";
 import { deleteChannel, discoverModels, settingsAnswer, writeChannel, writeSettings } from "./answers/settings";
@@ -21,6 +22,7 @@ const ok = { ok: true };
 export function demoRoutes(state: DemoState): Route[] {
   const bodyType = (type: string) => (ctx: RouteContext) => ctx.body.type === type;
   return [
+    ...externalAgentRoutes(state),
     { pattern: "api/repository-links", answer: () => repositoryLinks(state) },
     { pattern: "api/projects/:p/delivery/*", answer: (c) => deliveryAnswer(state, c.params.p, c.method, c.body, c.now * 1000) },
     {
