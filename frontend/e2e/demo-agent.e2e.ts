@@ -85,6 +85,7 @@ describe("the demo's Agent", () => {
     expect(await inventory.locator(".container-name").first().innerText()).toBe("skill-worker");
     await page.getByText("6 个运行中，1 个已退出").waitFor({ timeout: 20_000 });
     await stop(page).waitFor({ state: "detached" });
+    await page.screenshot({ path: `${SHOTS}docker-scan-light-1360.png` });
     await page.close();
   });
 
