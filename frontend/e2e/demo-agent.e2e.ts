@@ -7,7 +7,8 @@ import { openSignedIn, type SignedInSetup } from "./open-signed-in";
 import { serveStatic, type StaticServer } from "./static-server";
 
 // The demo's scripted Agent in the real page: the onboarding answered to its end (question,
-// authorisation link and relay), the Docker scan, and a ticket opened in the delivery tab.
+// authorisation link and relay), the Docker scan, and a ticket opened in the delivery tab; and a
+// demo board shared anew across a reload, opened at its /status# path.
 const SHOTS = "/work/shots/demo/";
 
 let browser: Browser;
@@ -113,5 +114,38 @@ describe("the demo's Agent", () => {
       await page.screenshot({ path: `${SHOTS}onboarding-${theme}-${width}.png`, fullPage: true });
       await page.close();
     }
+  });
+});
+
+describe("the demo's shared boards", () => {
+  test("a new link after a reload is one never handed out before; the board opens at it and the old links are dead", async () => {
+    const page = await openSignedIn(browser, app.url, "/boards");
+    page.on("dialog", (d) => void d.accept());
+    const view = page.getByRole("link", { name: "查看看板" });
+    const rotate = async (previous: string) => {
+      await page.getByRole("button", { name: "更换链接" }).click();
+      await expect.poll(() => view.getAttribute("href")).not.toBe(previous);
+      return (await view.getAttribute("href")) ?? "";
+    };
+    expect(await view.getAttribute("href")).toBe(app.url + "/status#demo_sample");
+    const links = [app.url + "/status#demo_sample"];
+    links.push(await rotate(links[0]));
+    // a new load of the page starts its counter afresh
+    await page.reload();
+    await view.waitFor();
+    expect(await view.getAttribute("href")).toBe(links[1]);
+    links.push(await rotate(links[1]));
+    expect(links[2]).toMatch(/\/status#demo_itm_demo_\d+$/);
+    expect(new Set(links).size).toBe(3);
+
+    await page.goto(links[2]);
+    await page.getByRole("heading", { level: 1, name: /运行状态/ }).waitFor();
+    expect(await page.locator(".sb-strip").first().locator(".sb-cell").count()).toBe(90);
+    for (const old of links.slice(0, 2)) {
+      await page.goto(old);
+      await page.reload(); // only the fragment differs: load it afresh
+      await page.getByRole("alert").filter({ hasText: "看板不存在或已停止分享" }).waitFor();
+    }
+    await page.close();
   });
 });
