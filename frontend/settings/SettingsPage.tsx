@@ -1,12 +1,14 @@
-import { BellRing, Bot, Cable, Cpu, LayoutDashboard, Monitor, RefreshCcw, Settings2, SlidersHorizontal, ZoomIn } from "lucide-react";
+import { BellDot, BellRing, Bot, Cable, Cpu, LayoutDashboard, Monitor, RefreshCcw, Settings2, SlidersHorizontal, ZoomIn } from "lucide-react";
 import type { ReactNode } from "react";
 import { clientVersion } from "../core/bridge/client-bridge";
 import { activeConnection, isDemo } from "../core/connections";
 import { useSettings } from "../core/query";
 import { FormSkeleton } from "../core/ui";
+import { BoardPicker } from "./BoardPicker";
 import { ChannelsPanel } from "./channels";
 import { ClientUpdate, clientUpdateDescription, ZoomControl } from "./ClientPanels";
 import { ConnectionPanel } from "./ConnectionPanel";
+import { DesktopNotifyPanel } from "./DesktopNotifyPanel";
 import { EnginePanel } from "./EnginePanel";
 import { GeneralForm } from "./GeneralForm";
 import { ModelForm } from "./ModelForm";
@@ -50,6 +52,11 @@ export default function SettingsPage() {
           <ClientUpdate />
         </Section>
       )}
+      {connection && (
+        <Section icon={BellDot} title="告警提醒" description="窗口不在前台时，新告警也通过系统通知提醒；按连接分别保存">
+          <DesktopNotifyPanel connectionId={connection.id} />
+        </Section>
+      )}
       <Section icon={RefreshCcw} title="服务端升级" description="打开设置时自动检查新版本">
         {query.isError && !settings ? (
           <p className="notice error">{query.error.message}</p>
@@ -58,11 +65,7 @@ export default function SettingsPage() {
         )}
       </Section>
       <Section icon={LayoutDashboard} title="看板组件" description="绑定采集指标，自定义首页和项目的图表、布局与展示代码">
-        <div>
-          <button type="button" className="button" disabled>
-            选择看板
-          </button>
-        </div>
+        <BoardPicker />
       </Section>
       <Section icon={Cpu} title="模型">
         {backed((s) => (
