@@ -14,12 +14,13 @@ import {
 } from "../../core/palette/registry";
 import { projectsPaletteSource } from "../../projects/list/palette-entries";
 import { serversPaletteSource } from "../../projects/servers/palette-entries";
+import { boardsPaletteSource } from "../../widgets/boards/palette-entries";
 import { pagesPaletteSource } from "./page-entries";
 
 // The palette as the frame opens it: the features' sources registered, the lists not yet read
 // fetched once on opening, the entries rebuilt when the cache changes (never per keystroke).
 
-for (const source of [pagesPaletteSource, projectsPaletteSource, serversPaletteSource, agentPaletteSource]) registerPaletteSource(source);
+for (const source of [pagesPaletteSource, projectsPaletteSource, serversPaletteSource, boardsPaletteSource, agentPaletteSource]) registerPaletteSource(source);
 
 const recentKey = (connectionId: string) => "tv.palette.recent." + connectionId;
 
