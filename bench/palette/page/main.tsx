@@ -17,7 +17,13 @@ function entries(): PaletteEntry[] {
     out.push({ id: `p${i}`, label: name, group: "项目", keywords: ["prod"], to: `/projects/p${i}` });
     for (const tab of TABS) out.push({ id: `p${i}:${tab}`, label: `${name} · ${tab}`, group: "项目", to: `/projects/p${i}/x` });
   }
-  for (let i = 0; i < 1000; i++) out.push({ id: `s${i}`, label: `${["hk", "sh", "bj", "sz"][i % 4]}-${["web", "db", "cache"][i % 3]}-${i}`, group: "服务器", keywords: [`10.0.${i >> 8}.${i & 255}`] });
+  for (let i = 0; i < 1000; i++)
+    out.push({
+      id: `s${i}`,
+      label: `${["hk", "sh", "bj", "sz"][i % 4]}-${["web", "db", "cache"][i % 3]}-${i}`,
+      group: "服务器",
+      keywords: [`10.0.${i >> 8}.${i & 255}`],
+    });
   for (let i = 0; i < 1000; i++) out.push({ id: `c${i}`, label: `排查${WORDS[i % 16]}${WORDS[(i + 5) % 16]}的告警 #${i}`, group: "Agent 会话" });
   return out;
 }
