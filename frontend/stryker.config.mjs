@@ -18,6 +18,10 @@
 //   whole item, `current` left out for it, the index overwritten: `put` finds the item itself,
 //   and only duplicate ids (which a session never has) would tell; the base item's text is
 //   replaced before use.
+// - agent/reload-merge.ts mergeReload: `server.slice()` → `server`: the read's items are a fresh
+//   array no one else holds. fillGap: the missing-item guard (`at < 0` → false or `<= 0`, and its
+//   answer): a gap starts behind at least one shown item and its item stays until the session is
+//   left, which ends the gap's reads first.
 /** @type {import("@stryker-mutator/api/core").PartialStrykerOptions} */
 export default {
   testRunner: "vitest",
