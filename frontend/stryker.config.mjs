@@ -22,6 +22,9 @@
 //   array no one else holds. fillGap: the missing-item guard (`at < 0` → false or `<= 0`, and its
 //   answer): a gap starts behind at least one shown item and its item stays until the session is
 //   left, which ends the gap's reads first.
+// - projects/detail/live-poller.ts: `running` starting true, or left true by `stop`: only a stop
+//   before any start or a second stop differ, and they tell the marker to go again, which removes
+//   nothing. `if (this.timer !== undefined)` → true: clearInterval(undefined) does nothing.
 /** @type {import("@stryker-mutator/api/core").PartialStrykerOptions} */
 export default {
   testRunner: "vitest",
