@@ -25,6 +25,10 @@
 // - projects/detail/live-poller.ts: `running` starting true, or left true by `stop`: only a stop
 //   before any start or a second stop differ, and they tell the marker to go again, which removes
 //   nothing. `if (this.timer !== undefined)` → true: clearInterval(undefined) does nothing.
+// - overview/usage/total-line.ts: the bucket guards of totalLine and lineCaption (`typeof`,
+//   `Number.isFinite`, `> 0` loosened or dropped): the readers pass a positive finite length or
+//   undefined, and for undefined every variant gives no bucket. lineCaption's `counter === ""`:
+//   the series reader turns an empty counter into undefined.
 /** @type {import("@stryker-mutator/api/core").PartialStrykerOptions} */
 export default {
   testRunner: "vitest",
