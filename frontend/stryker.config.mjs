@@ -29,6 +29,14 @@
 //   `Number.isFinite`, `> 0` loosened or dropped): the readers pass a positive finite length or
 //   undefined, and for undefined every variant gives no bucket. lineCaption's `counter === ""`:
 //   the series reader turns an empty counter into undefined.
+// - core/connections/connection-store.ts: the `catch` blocks emptied (storage, the active id):
+//   the value they set is the one already there, and undefined storage reads as null does;
+//   `storage()?.` → `storage().` inside a try: the TypeError is caught to the same result; `?? "null"`
+//   → `?? ""`: JSON.parse throws and the list reads as empty all the same. isRecord's
+//   `typeof value !== "object"` → false: a primitive has no string id. activeConnection's
+//   `id === null` → false: no record has a null id. isExpired's `typeof` → true: saveConnection
+//   writes a number or nothing, and nothing gives NaN, never expired. `expiresAt !== undefined`
+//   → true: an undefined field is not written. CONNECTION_EVENT emptied: every side uses the constant.
 /** @type {import("@stryker-mutator/api/core").PartialStrykerOptions} */
 export default {
   testRunner: "vitest",
