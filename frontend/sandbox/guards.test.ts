@@ -93,7 +93,7 @@ describe("nested frames", () => {
   });
 });
 
-it("takes the peer-connection constructors away, whatever their later names", () => {
+it("takes the peer-connection constructors away", () => {
   const w = { RTCPeerConnection: class {}, webkitRTCPeerConnection: class {}, RTCIceTransport: class {}, Other: 1 } as unknown as Window;
   removePeerConnections(w);
   expect(Object.keys(w)).toEqual(["Other"]);

@@ -13,10 +13,26 @@
 const apply = Reflect.apply;
 const defineProperty = Object.defineProperty;
 const ownDescriptor = Object.getOwnPropertyDescriptor;
-const ownNames = Object.getOwnPropertyNames;
 
-/** Every constructor of the peer-connection family: a name that starts so, now or in a later engine. */
-const PEER_CONNECTION = /^(webkit)?RTC/;
+/**
+ * The peer-connection family: the constructors that open connections, and those that would lead
+ * back to them. (Listing them beats scanning the window's thousand-odd names in every frame.)
+ */
+const PEER_CONNECTION = [
+  "RTCPeerConnection",
+  "webkitRTCPeerConnection",
+  "RTCSessionDescription",
+  "RTCIceCandidate",
+  "RTCIceTransport",
+  "RTCDtlsTransport",
+  "RTCSctpTransport",
+  "RTCDataChannel",
+  "RTCRtpSender",
+  "RTCRtpReceiver",
+  "RTCRtpTransceiver",
+  "RTCCertificate",
+  "RTCRtpScriptTransform",
+];
 const FRAMES = "iframe,frame,object,embed,fencedframe";
 
 /** Fixes `value` as the property `name` of `owner`, for good. */
@@ -33,8 +49,8 @@ function getter(owner: object, name: string): (this: unknown) => unknown {
 
 /** Takes the peer-connection constructors off the window, for good. */
 export function removePeerConnections(w: Window): void {
-  for (const name of ownNames(w)) {
-    if (!PEER_CONNECTION.test(name)) continue;
+  for (const name of PEER_CONNECTION) {
+    if (!(name in w)) continue;
     try {
       Reflect.deleteProperty(w, name);
       if (name in w) lock(w, name, undefined);

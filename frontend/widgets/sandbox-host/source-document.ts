@@ -21,6 +21,17 @@ export function escapeScriptText(script: string): string {
   return script.replace(/<\/(script)/gi, "<\\/$1");
 }
 
+// Every frame carries the same runtime: it is escaped once, not once per frame.
+let runtimeSeen = "";
+let runtimeEscaped = "";
+function escapedRuntime(runtime: string): string {
+  if (runtime !== runtimeSeen) {
+    runtimeSeen = runtime;
+    runtimeEscaped = escapeScriptText(runtime);
+  }
+  return runtimeEscaped;
+}
+
 export function buildSourceDocument(payload: Payload, runtime: string): string {
   return (
     "<!doctype html>" +
@@ -36,7 +47,7 @@ export function buildSourceDocument(payload: Payload, runtime: string): string {
     `<script type="application/json" id="payload">${serializePayload(payload)}</script>` +
     // On a line of its own the runtime starts at the same source position in every frame,
     // whatever the payload's length, so the engine can reuse its compiled code across frames.
-    `\n<script>${escapeScriptText(runtime)}</script>` +
+    `\n<script>${escapedRuntime(runtime)}</script>` +
     "</body></html>"
   );
 }
