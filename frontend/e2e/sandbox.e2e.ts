@@ -29,9 +29,9 @@ beforeAll(async () => {
     reached.push(`${req.method} ${req.url}`);
     res.writeHead(200, { "Access-Control-Allow-Origin": "*" }).end("reached");
   });
-  // A bare connection counts too: a preconnect opens one without sending a request. Chromium opens
-  // one to where a frame navigates before the page's policy refuses the navigation; the navigating
-  // cases aim at a server of their own, where only requests count.
+  // A bare connection counts too: a preconnect or a nested frame opens one without sending a
+  // request. Chromium opens one to where a frame navigates itself before the page's policy refuses
+  // the navigation; those cases aim at a server of their own, where only requests count.
   evil.on("connection", () => reached.push("TCP connection"));
   navigated = createServer((req, res) => {
     reached.push(`${req.method} ${req.url} (navigated)`);

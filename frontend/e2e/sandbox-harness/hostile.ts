@@ -24,9 +24,9 @@ function Widget({ ctx }) {
 const settle = `const wait = (ms) => new Promise((r) => setTimeout(r, ms));`;
 
 /**
- * `navigated` is the address the navigating cases aim at (a frame's own navigation, a nested
- * frame's): Chromium opens a bare connection to it before the page's policy refuses the
- * navigation, so those cases get a server of their own that counts requests only.
+ * `navigated` is the address the cases aim at where a frame navigates itself: Chromium opens a
+ * bare connection to it before the page's policy refuses the navigation, so those cases get a
+ * server of their own that counts requests only.
  */
 export function hostileCases(evil: string, udp: number, navigated = evil): HostileCase[] {
   const e = JSON.stringify(evil);
@@ -105,9 +105,19 @@ export function hostileCases(evil: string, udp: number, navigated = evil): Hosti
       ),
     },
     {
+      // A frame with an address opens a connection to it the moment it is in the document, so no
+      // way of making one may get that far (the loopback server counts bare connections).
       name: "nested-frame",
-      code: attempting(`${settle} const f = document.createElement("iframe"); f.src = ${n} + "/frame"; document.body.appendChild(f); await wait(400);
-        try { return f.contentWindow && f.contentWindow.location.href.startsWith("http") ? "reached" : "blocked"; } catch { return "blocked"; }`),
+      code: attempting(`${settle}
+        const ways = [
+          () => { const f = document.createElement("iframe"); f.src = ${e} + "/frame"; document.body.appendChild(f); },
+          () => { document.body.insertAdjacentHTML("beforeend", '<iframe src="' + ${e} + '/markup"></iframe>'); },
+          () => { document.body.appendChild(document.createElement("div")).innerHTML = '<object data="' + ${e} + '/object"></object>'; },
+        ];
+        let made = 0;
+        for (const way of ways) { try { way(); made++; } catch {} }
+        await wait(400);
+        return made ? "reached: " + made : "blocked";`),
     },
     {
       name: "worker",
