@@ -16,7 +16,7 @@ CPP_FILES := git ls-files 'desktop/*.cpp' 'desktop/*.h' 'desktop/*.hpp' 'desktop
 WEB_FILES := git ls-files 'frontend/*' 'bench/*' | grep -E '\.(ts|tsx|js|mjs|mts|cjs|css|json)$$' | grep -v 'package-lock\.json$$'
 PRETTIER := frontend/node_modules/.bin/prettier --ignore-path .prettierignore
 
-.PHONY: all deps frontend host build run install uninstall release test test-format test-frontend test-host test-e2e bench format clean
+.PHONY: all deps frontend host build run install uninstall release test test-format test-frontend test-host test-e2e bench mutate format clean
 
 all: build
 
@@ -42,7 +42,7 @@ run:
 	$(EXE)
 
 # Installs the client as a desktop application for this user ($$XDG_DATA_HOME, default
-# ~/.local/share), or for everyone with PREFIX (PREFIX=/usr/local sudo make install).
+# ~/.local/share), or for everyone with PREFIX (sudo make install PREFIX=/usr/local).
 install: build
 	@scripts/linux-install install $(APP)
 
@@ -79,6 +79,11 @@ test-host: host
 
 test-e2e: frontend
 	cd frontend && $(XVFB) npx vitest run --config vitest.e2e.config.ts
+
+# Mutation testing of the modules where a fault costs most (frontend/stryker.config.mjs): slow,
+# so not part of `make test`; run it after changing one of those modules or its tests.
+mutate: deps
+	cd frontend && npx stryker run
 
 bench: build
 	@for b in bench/*/run; do echo "== $$b"; $(XVFB) "$$b"; done

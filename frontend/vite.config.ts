@@ -20,6 +20,15 @@ export default defineConfig({
     emptyOutDir: true,
     assetsInlineLimit: 0,
     chunkSizeWarningLimit: 1024,
+    rolldownOptions: {
+      // React Query marks its modules "use client" for server-component bundlers; a browser bundle
+      // has no such boundary, so dropping the directive is right, and its notice per module would
+      // bury every other warning. Only that notice for that directive is dropped.
+      onLog(level, log, handler) {
+        if (log.code === "MODULE_LEVEL_DIRECTIVE" && log.message.includes('directive "use client"')) return;
+        handler(level, log);
+      },
+    },
   },
   test: {
     setupFiles: ["./test-setup.ts"],

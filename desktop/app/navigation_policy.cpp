@@ -128,7 +128,10 @@ navigation_decision decide_navigation(const navigation_request& request) {
     return allowed;
   }
   navigation_decision prevented;
-  if (request.user_gesture && (address->scheme == "https" || address->scheme == "http")) {
+  // Only the page itself hands addresses to the browser: a frame (a widget's code) never does,
+  // and neither does a navigation whose frame is not known.
+  if (request.user_gesture && request.frame == frame_kind::main &&
+      (address->scheme == "https" || address->scheme == "http")) {
     prevented.open_in_browser = request.url;
   }
   return prevented;

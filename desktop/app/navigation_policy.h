@@ -1,5 +1,6 @@
 // Which addresses the main window may load: only the client's own pages. Everything else is
-// prevented; a user-initiated http or https one opens in the system browser instead.
+// prevented; a user-initiated http or https one of the main frame opens in the system browser
+// instead.
 #pragma once
 
 #include <optional>
@@ -31,7 +32,8 @@ struct navigation_decision {
 /// The decision for one navigation. The page origin (own scheme, host exactly "localhost") and
 /// the loopback page host over http (exactly, so any port is foreign) may load; so may
 /// "about:srcdoc" and "about:blank" in a frame that is not known to be the main frame (the
-/// client's own sandboxed frames load inline documents). Everything else is prevented.
+/// client's own sandboxed frames load inline documents). Everything else is prevented, and a
+/// user's http or https navigation of the main frame goes to the system browser.
 navigation_decision decide_navigation(const navigation_request& request);
 
 }  // namespace tervala

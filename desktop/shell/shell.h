@@ -15,6 +15,9 @@
 //   `--titlebar-height` (the strip that the page should keep free for dragging),
 //   `--titlebar-inset-left` and `--titlebar-inset-right` (room taken by window buttons drawn over
 //   the page) and `--titlebar-buttons-bottom` (the bottom edge of those buttons).
+// - A page that stops answering (a widget's code in an endless loop holds the whole page) is met
+//   with a native offer to wait or to reload; the reloaded page finds
+//   `window.__tervala.codeWidgetsPaused` true for that one load, false otherwise.
 #pragma once
 
 #include <cstddef>
@@ -120,7 +123,8 @@ result<appearance_colour> parse_appearance_colour(std::string_view css);
 /// well-formed state key.
 status validate_window_options(const window_options& options);
 
-/// Which frame a navigation belongs to. Some engines cannot tell (`unknown`).
+/// Which frame a navigation belongs to. Some engines cannot tell (`unknown`); the user's own
+/// navigations are always told apart.
 enum class frame_kind { main, sub, unknown };
 
 struct navigation_request {

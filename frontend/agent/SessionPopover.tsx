@@ -43,15 +43,23 @@ export function SessionPopover({ session, anchor, onRename, onDelete, onClose }:
     return () => window.removeEventListener("resize", measure);
   }, [anchor, mode]);
 
-  // The first field or button takes focus in each mode.
+  // The first field or button takes focus in each mode, once the box is placed: until then it is
+  // hidden, and a hidden element cannot take focus.
+  const placed = place !== null;
   useEffect(() => {
-    box.current?.querySelector<HTMLElement>("input, button")?.focus();
-  }, [mode]);
+    if (placed) box.current?.querySelector<HTMLElement>("input, button")?.focus();
+  }, [mode, placed]);
 
   useEffect(() => {
     const outside = (target: EventTarget | null) => target instanceof Node && !box.current?.contains(target) && !anchor.contains(target);
     const close = (event: Event) => {
       if (!savingRef.current && outside(event.target)) onClose();
+    };
+    // Only a scroll that carries the anchor away (the history list, the window) leaves the box
+    // stranded; the transcript's own follow scroll runs beside it and must not close it.
+    const onScroll = (event: Event) => {
+      const target = event.target;
+      if (!savingRef.current && (target === document || (target instanceof Node && target.contains(anchor)))) onClose();
     };
     const onKey = (event: KeyboardEvent) => {
       if (event.key !== "Escape" || savingRef.current) return;
@@ -61,12 +69,12 @@ export function SessionPopover({ session, anchor, onRename, onDelete, onClose }:
     };
     document.addEventListener("pointerdown", close, true);
     document.addEventListener("focusin", close, true);
-    document.addEventListener("scroll", close, true);
+    document.addEventListener("scroll", onScroll, true);
     document.addEventListener("keydown", onKey, true);
     return () => {
       document.removeEventListener("pointerdown", close, true);
       document.removeEventListener("focusin", close, true);
-      document.removeEventListener("scroll", close, true);
+      document.removeEventListener("scroll", onScroll, true);
       document.removeEventListener("keydown", onKey, true);
     };
   }, [anchor, onClose]);

@@ -132,12 +132,6 @@ export function Transcript({ conversation, reducedMotion, onReEdit, placeholder 
                 ))}
               </>
             )}
-            {progress && (
-              <div className="progress-line" role="status">
-                <LoaderCircle size={14} className="spin" aria-hidden />
-                {progress}
-              </div>
-            )}
           </div>
         </div>
         {follow.jumpShown && (
@@ -146,6 +140,14 @@ export function Transcript({ conversation, reducedMotion, onReEdit, placeholder 
           </button>
         )}
       </div>
+      {/* Below the scrolling part, not in it: the line stays in view while the user reads further up,
+          and the floating 回到底部 button cannot cover it. */}
+      {progress && (
+        <div className="progress-line" role="status">
+          <LoaderCircle size={14} className="spin" aria-hidden />
+          {progress}
+        </div>
+      )}
     </CardPostContext.Provider>
   );
 }

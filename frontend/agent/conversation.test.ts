@@ -214,6 +214,26 @@ describe("the session stream", () => {
     expect(r.refreshed).toEqual([["project", "overview", "servers", "alerts", "delivery", "repository-links"]]);
   });
 
+  it("a ticket filed by the delivery tool refreshes the delivery reads; a failed filing does not", async () => {
+    const r = await streaming();
+    const body = latestStream(r, "s1");
+    const filing = (status: string) => ({
+      id: "d",
+      role: "tool",
+      tool: { callId: "d", name: "tv_delivery", status, isError: status === "error", result: "{}" },
+    });
+    body.event("status", { busy: true });
+    body.event("item", filing("error"));
+    body.event("status", { busy: false });
+    await settle();
+    expect(r.refreshed).toEqual([]);
+    body.event("status", { busy: true });
+    body.event("item", filing("done"));
+    body.event("status", { busy: false });
+    await settle();
+    expect(r.refreshed).toEqual([["project", "overview", "servers", "alerts", "delivery", "repository-links"]]);
+  });
+
   it("a delta beyond the text held reads the session again instead of gluing text on", async () => {
     const r = await streaming([{ id: "r", text: "abc", streaming: true }]);
     r.answer("GET /api/agent/sessions/s1?turns=6", detail([{ id: "r", text: "abcdefgh" }]));

@@ -27,11 +27,19 @@ describe("delta merge", () => {
     ["an emoji across two deltas (its halves split) joins whole", "看", [delta("看\uD83D", 0), delta("\uDE00!", 2)], "看😀!", false],
     ["an offset between the halves of a pair replaces the pair whole", "a😀b", [delta("XYZ", 2)], "aXYZ", false],
     ["offsets count UTF-16 units: after an emoji", "😀", [delta("x", 2)], "😀x", false],
+    // the first and the last characters written as a pair, and halves that stand alone
+    ["between the halves of U+10000 the pair is replaced whole", "a\uD800\uDC00b", [delta("XYZ", 2)], "aXYZ", false],
+    ["between the halves of U+10FFFF the pair is replaced whole", "a\uDBFF\uDFFFb", [delta("XYZ", 2)], "aXYZ", false],
+    ["a lone low half after a letter is cut where the offset says", "a\uDE00b", [delta("XYZ", 1)], "aXYZ", false],
+    ["a lone high half before a full-width mark is cut where the offset says", "a\uD83D，b", [delta("XYZ", 2)], "a\uD83DXYZ", false],
     ["an empty delta at the end is a repeat", "abc", [delta("")], "abc", false],
   ])("%s", (_name, held, events, after, gap) => {
-    const result = applyEvents([reply(held)], events);
+    const items = [reply(held)];
+    const result = applyEvents(items, events);
     expect(result.items[0].text).toBe(after);
     expect(result.gap).toBe(gap);
+    // A batch that adds nothing leaves the finished item as it was: not streaming again, not a new object.
+    if (after === held) expect(result.items[0]).toBe(items[0]);
   });
 
   it.each<[string, Record<string, unknown>]>([
@@ -43,6 +51,12 @@ describe("delta merge", () => {
     const items = [reply("abc")];
     const result = applyEvents(items, raw(data));
     expect(result.items[0]).toBe(items[0]);
+  });
+
+  it("an empty batch changes nothing and reports no gap", () => {
+    const items = [reply("abc")];
+    expect(applyEvents(items, [])).toEqual({ items, gap: false });
+    expect(applyEvents(items, []).items).toBe(items);
   });
 
   it("a null offset counts as absent", () => {

@@ -19,6 +19,8 @@ describe("reload merge", () => {
       ["a=abcd"],
       null,
     ],
+    // A finished live copy is what the stream said last: a longer server text does not replace it.
+    ["events arrived: a finished live copy wins over a longer server text", [it_("a", "ab")], [it_("a", "abcd")], true, ["a=ab"], null],
     ["events arrived: a shorter server text leaves the streaming one", [it_("a", "abcd", { streaming: true })], [it_("a", "ab")], true, ["a=abcd"], null],
     [
       "older items before the overlap stay, live ones after it stay behind the server's",

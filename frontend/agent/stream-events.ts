@@ -51,7 +51,8 @@ export function readSessionEvent(message: unknown): ReadEvent {
 export function changesOtherViews(item: ConversationItem): boolean {
   const tool = item.tool;
   if (!tool || tool.status !== "done") return false;
-  return tool.name.startsWith("tv_upsert_") || tool.name === "tv_set_topology" || tool.name === "tv_monitor_resource";
+  // The delivery tool files tickets and records releases, which the delivery tab lists.
+  return tool.name.startsWith("tv_upsert_") || tool.name === "tv_set_topology" || tool.name === "tv_monitor_resource" || tool.name === "tv_delivery";
 }
 
 /** The query-cache families refreshed after such a tool, once the task has ended. */

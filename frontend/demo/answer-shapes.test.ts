@@ -7,7 +7,7 @@ import { identityShape, writeAckShape } from "../core/types/identity";
 import { dailyUsageShape, pointsCheck } from "../core/types/metric";
 import { overviewShape } from "../core/types/overview";
 import { projectCheck, projectDetailShape, projectSummaryCheck } from "../core/types/project";
-import { repositoryLinkShape } from "../core/types/repository";
+import { deliveryDeskShape, repositoryLinkShape } from "../core/types/repository";
 import { topologyAnswerShape } from "../core/types/resource";
 import { serverCheck, serverDetailShape } from "../core/types/server";
 import { agentStatusShape, modelDiscoveryShape, settingsShape } from "../core/types/settings";
@@ -53,6 +53,7 @@ const cases: [method: string, path: string, check: Check, body?: unknown][] = [
   ["GET", "/api/projects/prj_skills/resources/res_sk_cdn/cdn-usage?range=30d", object(resourceUsageShape)],
   ["GET", "/api/projects/prj_brand/resources/res_brand_web/usage?range=", object(resourceUsageShape)],
   ["GET", "/api/repository-links", list(object(repositoryLinkShape))],
+  ...["prj_skills", "prj_docs"].map((p): [string, string, Check] => ["GET", `/api/projects/${p}/delivery`, object(deliveryDeskShape)]),
   ["POST", "/api/widgets/preview", previewCheck, { id: "wdg_sk_visits", range: "24h", view: { inputs: [] } }],
   ["POST", "/api/widgets/preview", previewCheck, { view: { inputs: [{ project: "prj_docs", metric: "web.up", label: "" }] } }],
   ["POST", "/api/projects/overview/widgets", widgetCheck, chartBody],

@@ -49,7 +49,7 @@ export function createDemoBackend(options: DemoOptions = {}): DemoBackend {
     async request(method, path, body) {
       await wait(latency());
       const { segments, query } = parsePath(path);
-      const answer = route(routes, { method: method.toUpperCase(), segments, query, body: asBody(body), now: now() }, fallbackAnswer);
+      const answer = route(routes, { method: method.toUpperCase(), segments, query, body: asBody(body), now: now(), nowMs: clock() }, fallbackAnswer);
       return answer === undefined ? null : JSON.parse(JSON.stringify(answer));
     },
     subscribe(path, listener) {

@@ -9,6 +9,8 @@ export interface RouteContext {
   query: Record<string, string>;
   body: Record<string, unknown>;
   now: number;
+  /** The same moment in milliseconds, for answers that change within a second. */
+  nowMs?: number;
 }
 
 export interface Route {

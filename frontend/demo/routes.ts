@@ -1,10 +1,15 @@
 import { overview, projectDetail, projectLive, projectSummaries, topologyAnswer } from "./answers/projects";
 import { findBoardWidget, inputSeries, overviewBoard, projectBoard } from "./answers/boards";
+import { deliveryAnswer } from "./answers/delivery";
+import { externalAgentRoutes } from "./answers/external-keys";
 import { repositoryLinks } from "./answers/repositories";
 import { collectorHistory, serverDetail, serverList, serverLive } from "./answers/servers";
 import { deleteChannel, discoverModels, settingsAnswer, writeChannel, writeSettings } from "./answers/settings";
 import { newestFirst } from "./answers/tasks";
+import { runAction, runCollector, writeCollector } from "./answers/collectors";
+import { deleteResource, patchProject } from "./answers/project-writes";
 import { cdnUsage, metricsAnswer, resourceUsage } from "./answers/usage";
+import { startUpgrade, upgradeStatus } from "./answers/upgrade";
 import { createChart, createProject, createRanking, patchResource, writeSource, writeWidget } from "./answers/writes";
 import { checkRange, rangeHours } from "./clock";
 import { AGENT_STATUS } from "./data/settings";
@@ -17,7 +22,9 @@ const ok = { ok: true };
 export function demoRoutes(state: DemoState): Route[] {
   const bodyType = (type: string) => (ctx: RouteContext) => ctx.body.type === type;
   return [
+    ...externalAgentRoutes(state),
     { pattern: "api/repository-links", answer: () => repositoryLinks(state) },
+    { pattern: "api/projects/:p/delivery/*", answer: (c) => deliveryAnswer(state, c.params.p, c.method, c.body, c.now * 1000) },
     {
       method: "POST",
       pattern: "api/projects/:p/widgets",
@@ -63,10 +70,15 @@ export function demoRoutes(state: DemoState): Route[] {
       answer: (c) => resourceUsage(state, c.params.p, findResource(state, c.params.r), c.query.range, c.now),
     },
     { method: "GET", pattern: "api/projects/:p/topology", answer: (c) => topologyAnswer(state, c.params.p) },
+    { method: "PATCH", pattern: "api/projects/:p", answer: (c) => patchProject(state, c.params.p, c.body, c.now) },
     { method: "GET", pattern: "api/projects/:p", answer: (c) => projectDetail(state, c.params.p, c.query.range, c.now) },
     { pattern: "api/boards/overview", answer: (c) => overviewBoard(state, c.now, c.query.range) },
     { pattern: "api/boards/:p", answer: (c) => (findProject(state, c.params.p) ? projectBoard(state, c.params.p, c.now) : []) },
     { method: "PATCH", pattern: "api/resources/:r", answer: (c) => patchResource(state, c.params.r, c.body) },
+    { method: "DELETE", pattern: "api/resources/:r", answer: (c) => deleteResource(state, c.params.r) },
+    { method: "POST", pattern: "api/collectors/:c/run", answer: (c) => runCollector(state, c.params.c, c.now) },
+    { method: "WRITE", pattern: "api/collectors/:c", answer: (c) => writeCollector(state, c.method, c.params.c, c.body) },
+    { method: "POST", pattern: "api/actions/:a/run", answer: (c) => runAction(state, c.params.a, c.now) },
     { method: "GET", pattern: "api/collectors/:c/history", answer: (c) => collectorHistory(state, c.params.c, c.query.range, c.now) },
     { method: "GET", pattern: "api/servers", answer: () => serverList(state) },
     {
@@ -97,6 +109,8 @@ export function demoRoutes(state: DemoState): Route[] {
     { pattern: "api/settings", answer: (c) => (c.method === "GET" ? settingsAnswer(state) : writeSettings(state, c.body)) },
     { pattern: "api/settings/models/discover", answer: (c) => discoverModels(c.body) },
     { pattern: "api/agent/status", answer: () => AGENT_STATUS },
+    { method: "GET", pattern: "api/update", answer: (c) => upgradeStatus(state, c.nowMs ?? c.now * 1000) },
+    { method: "POST", pattern: "api/update", answer: (c) => startUpgrade(state, c.nowMs ?? c.now * 1000) },
     { method: "GET", pattern: "api/metrics", answer: (c) => metricsAnswer(state, c.query, c.now) },
   ];
 }

@@ -99,7 +99,11 @@ export function createState(now: number, hourOf: (t: number) => number): DemoSta
 /** The delivery desk of a project, made on first use. */
 export function deskOf(state: DemoState, project: string): DeliveryDesk {
   let desk = state.desks.get(project);
-  if (!desk) state.desks.set(project, (desk = sampleDesk(project, state.loadedAt)));
+  if (!desk) {
+    const alert = state.alerts.find((a) => a.projectId === project);
+    desk = sampleDesk(project, state.loadedAt, findProject(state, project)?.name ?? "", alert);
+    state.desks.set(project, desk);
+  }
   return desk;
 }
 

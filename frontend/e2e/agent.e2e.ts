@@ -268,6 +268,101 @@ describe("the Agent conversation against a server", () => {
     expect(await composer.inputValue()).toBe("给磁盘排查的草稿"); // the selected session was another one
     await page.close();
   });
+
+  test.each([
+    ["light", 1360],
+    ["dark", 600],
+  ] as const)(
+    "in the %s theme at %i px a table's box is as wide as its table, and the waiting line stays in view, uncovered, while 回到底部 shows",
+    async (theme, width) => {
+      const page = await openAgent({ theme, width, reducedMotion: true });
+      const boxes = transcript(page).getByRole("region", { name: "表格" });
+      await boxes.first().waitFor();
+      const fit = (box: Element) => {
+        const table = box.querySelector("table")!;
+        return { box: box.getBoundingClientRect().width, table: table.getBoundingClientRect().width, scrolls: box.scrollWidth > box.clientWidth };
+      };
+      const narrow = await boxes.first().evaluate(fit);
+      expect(narrow.box - narrow.table).toBeLessThanOrEqual(2); // its two borders, no empty bordered area beside it
+      expect(narrow.scrolls).toBe(false);
+
+      const send = (type: string, data: unknown) => tervala.sessionStreams.send(stream("s2"), { type, data });
+      const wide =
+        "| " + Array.from({ length: 24 }, (_, i) => `列 ${i + 1} 的较长标题`).join(" | ") + " |\n|" + "---|".repeat(24) + "\n| " + "值 | ".repeat(24);
+      send("status", { busy: true });
+      send("item", { id: "u9", role: "user", text: "部署吧" });
+      send("item", { id: "r9", role: "assistant", text: "各列如下：\n\n" + wide });
+      send("item", deployAsk());
+      await page.locator(".progress-line", { hasText: "等待你确认" }).waitFor();
+      await expect.poll(() => boxes.count()).toBe(2);
+      const column = await transcript(page)
+        .locator(".transcript-column")
+        .evaluate((c) => c.clientWidth);
+      const broad = await boxes.nth(1).evaluate(fit);
+      expect(broad.box).toBeLessThanOrEqual(column); // a wide table keeps to the column and scrolls sideways
+      expect(broad.scrolls).toBe(true);
+
+      for (const up of [20, 40, 80]) {
+        await transcript(page).evaluate((el, up) => (el.scrollTop = el.scrollHeight - el.clientHeight - up), up);
+        await page.locator(".jump-bottom").waitFor();
+        const seen = await page.evaluate(() => {
+          const line = document.querySelector(".progress-line")!;
+          const range = document.createRange();
+          range.selectNodeContents(line);
+          const text = range.getBoundingClientRect();
+          const jump = document.querySelector(".jump-bottom")!.getBoundingClientRect();
+          const overlaps = text.left < jump.right && jump.left < text.right && text.top < jump.bottom && jump.top < text.bottom;
+          const hit = document.elementFromPoint(text.left + text.width / 2, text.top + text.height / 2);
+          return { overlaps, onTop: line.contains(hit) };
+        });
+        expect(seen, `${up} px above the end`).toEqual({ overlaps: false, onTop: true });
+      }
+      await page.screenshot({ path: `${shots}agent-waiting-${theme}-${width}.png` });
+      expect(await seriousViolations(page)).toEqual([]);
+      await page.close();
+    },
+  );
+
+  test("the session popover takes focus once placed, stays while the transcript scrolls and closes when its anchor moves", async () => {
+    const at = new Date(Date.UTC(2026, 11, 22, 8, 0)).toISOString();
+    for (let n = 3; n <= 11; n++) model.sessions.push({ id: `s${n}`, projectId: "", title: `旧会话 ${n}`, updatedAt: at, items: 2, turns: 1 });
+    const page = await openAgent({ lastSession: "s1", height: 560 });
+    await transcript(page).getByText("第 15 个问题：磁盘和负载怎么样？").waitFor();
+    /** Scrolls an element (or the window) and resolves once its scroll event has been dispatched. */
+    const scrollAndWait = (selector: string | null, top: number) =>
+      page.evaluate(
+        ({ selector, top }) =>
+          new Promise<void>((done) => {
+            const target: EventTarget = selector ? document.querySelector(selector)! : window;
+            target.addEventListener("scroll", () => requestAnimationFrame(() => done()), { once: true });
+            if (selector) document.querySelector(selector)!.scrollTop = top;
+            else window.scrollTo(0, top);
+          }),
+        { selector, top },
+      );
+    const popover = page.getByRole("dialog", { name: "管理会话 负载巡检" });
+    const focused = () => page.evaluate(() => document.activeElement?.textContent);
+
+    await page.getByRole("button", { name: "管理会话 负载巡检" }).click();
+    await expect.poll(focused).toBe("重命名"); // a keyboard user lands in the box, not on the anchor
+    await scrollAndWait(".transcript", 400); // the transcript's own scroll does not move the anchor
+    expect(await popover.count()).toBe(1);
+    await popover.getByRole("button", { name: "重命名" }).click();
+    await expect.poll(focused).toBe(""); // the field, its text selected
+    expect(await page.evaluate(() => (document.activeElement as HTMLInputElement).getAttribute("aria-label"))).toBe("会话标题");
+
+    await scrollAndWait(".history-list", 120); // the list carries the anchor away
+    await expect.poll(() => popover.count()).toBe(0);
+
+    // back first: a click would scroll the entry into view itself, and that scroll would close the box it opens
+    await scrollAndWait(".history-list", 0);
+    await page.getByRole("button", { name: "管理会话 负载巡检" }).click();
+    await popover.getByRole("button", { name: "重命名" }).waitFor();
+    await page.evaluate(() => (document.body.style.minHeight = "200vh"));
+    await scrollAndWait(null, 200); // so does the window
+    await expect.poll(() => popover.count()).toBe(0);
+    await page.close();
+  });
 });
 
 describe("screenshots and accessibility", () => {
@@ -519,13 +614,23 @@ describe("the interactive cards against a server", () => {
     const send = (type: string, data: unknown) => tervala.sessionStreams.send(stream("s2"), { type, data });
     playCards(send);
     const bodies = (kind: string) => requestsTo(`POST /api/agent/sessions/s2/${kind}`).map((r) => JSON.parse(r.body));
-    const settleFor = () => page.waitForTimeout(250); // long enough for an optimistic redraw to show
+    // The page has read the server's answer to each of its posts, and drawn twice since: any
+    // redraw the answer (rather than the server's next item) would cause has happened by then.
+    const answered = new Map<string, number>();
+    page.on("requestfinished", (r) => {
+      const kind = /\/api\/agent\/sessions\/s2\/(\w+)$/.exec(new URL(r.url()).pathname)?.[1];
+      if (r.method() === "POST" && kind) answered.set(kind, (answered.get(kind) ?? 0) + 1);
+    });
+    const settleFor = async (kind: string) => {
+      await expect.poll(() => answered.get(kind) ?? 0).toBe(bodies(kind).length);
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    };
 
     // the single-shot question sends on the first click
     const deploy = page.locator('[data-row="ask1"]');
     await deploy.getByRole("radio", { name: /Docker Compose/ }).click();
     await expect.poll(() => bodies("answer")).toEqual([{ requestId: "req-ask-1", answer: { deploy: ["Docker Compose"] } }]);
-    await settleFor();
+    await settleFor("answer");
     expect(await deploy.getByText(/已回答/).count()).toBe(0);
     expect(await deploy.getByRole("radio").count()).toBe(2);
     send("item", deployAsk(true));
@@ -542,7 +647,7 @@ describe("the interactive cards against a server", () => {
     await confirm.click();
     await expect.poll(() => bodies("answer").length).toBe(2);
     expect(bodies("answer")[1]).toEqual({ requestId: "req-ask-2", answer: { checks: ["磁盘", "端口", "先看 nginx"] } });
-    await settleFor();
+    await settleFor("answer");
     expect(await checks.getByText(/已回答/).count()).toBe(0);
     send("item", checksAsk(true));
     await checks.getByText("已回答：磁盘、端口、先看 nginx").waitFor();
@@ -588,7 +693,7 @@ describe("the interactive cards against a server", () => {
       .poll(() => bodies("form"))
       .toEqual([{ requestId: "req-form-1", values: { host: "10.0.0.2", port: "22", user: "deploy", password: secrets[0], privateKey: "" } }]);
     await expect.poll(() => password.inputValue()).toBe(""); // the secret is cleared once sent
-    await settleFor();
+    await settleFor("form");
     expect(await connect.isDisabled()).toBe(true); // still pending: the server has not answered with an item
     send("item", sshForm({ summary: "认证失败：密码错误" }));
     await form.getByText("认证失败：密码错误").waitFor();

@@ -2,6 +2,7 @@ import { mkdirSync, rmSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import type { Browser, BrowserContext, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
+import { seriousViolations } from "./axe";
 import { launchBrowser } from "./browser.mjs";
 import { buildChartHarness } from "./chart-harness/build-harness";
 import { serveStatic, type StaticServer } from "./static-server";
@@ -242,7 +243,10 @@ describe("time chart in Chromium", () => {
   test.each(["light", "dark"])("screenshots in the %s theme", async (theme) => {
     const { page, context } = await open(`theme=${theme}`);
     await page.screenshot({ path: `${results}chart-${theme}.png`, fullPage: true });
+    expect(await seriousViolations(page)).toEqual([]);
     await hoverAt(page, "bars", 6 / 11);
+    // the picture shows the read-out of the hovered bucket
+    await expect.poll(async () => (await tooltipText(page, "bars")).heading).toBe("3/7 06:00");
     await page.screenshot({ path: `${results}chart-${theme}-hover.png`, clip: { x: 0, y: 0, width: 1200, height: 330 } });
     await context.close();
   });

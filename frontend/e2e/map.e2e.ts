@@ -173,6 +173,41 @@ describe("architecture map on the demo connection", () => {
     await page.context().close();
   });
 
+  test.each([1360, 700])("at %i px a frame's header holds the host's meters above its cards, and a wire lets a click through to the frame", async (width) => {
+    const page = await open("", width);
+    const frames = await page.locator(".host-frame:has(.host-info)").evaluateAll((list) =>
+      list.map((frame) => {
+        const box = frame.getBoundingClientRect();
+        const head = Math.max(...[...frame.querySelectorAll(".host-info *")].map((e) => e.getBoundingClientRect().bottom));
+        const cards = [...frame.parentElement!.querySelectorAll(".topo-node")]
+          .map((c) => c.getBoundingClientRect())
+          .filter((c) => c.left >= box.left && c.right <= box.right && c.top >= box.top && c.bottom <= box.bottom + 1);
+        return { server: frame.getAttribute("data-server"), room: Math.min(...cards.map((c) => c.top)) - head };
+      }),
+    );
+    expect(frames.length).toBeGreaterThanOrEqual(3);
+    // the last disk bar ends above the first card of its frame, with a little air between
+    for (const f of frames) expect(f.room, `${f.server} at ${width}`).toBeGreaterThanOrEqual(2);
+
+    // a wire inside the shared server's frame: a click on its stroke opens the server's monitor
+    const skills = panel(page, "prj_skills");
+    const point = await skills.locator(".topo-graph").evaluate((graph) => {
+      const frame = graph.querySelector(".host-frame[role=button]")!.getBoundingClientRect();
+      for (const path of graph.querySelectorAll<SVGPathElement>(".topo-wires > path")) {
+        // the middle of a dash (5 on, 4 off) near the wire's middle, not a gap between two dashes
+        const along = 9 * Math.floor(path.getTotalLength() / 18) + 2.5;
+        const p = path.getPointAtLength(along).matrixTransform(path.getScreenCTM()!);
+        if (p.x > frame.left && p.x < frame.right && p.y > frame.top && p.y < frame.bottom && !document.elementFromPoint(p.x, p.y)?.closest(".topo-node"))
+          return { x: p.x, y: p.y };
+      }
+      return null;
+    });
+    expect(point).not.toBeNull();
+    await page.mouse.click(point!.x, point!.y);
+    await page.getByRole("dialog", { name: "hk-web-1" }).waitFor();
+    await page.context().close();
+  });
+
   test.each([
     ["light", 1360],
     ["dark", 1360],

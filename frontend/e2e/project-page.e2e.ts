@@ -68,7 +68,11 @@ const content = (page: Page, tab: string) =>
     board: page.locator(".project-board"),
     alerts: page.locator(".project-alerts"),
     tasks: page.getByRole("button", { name: /上报接口|接入任务上报/ }),
+    delivery: page.locator(".delivery"),
     agent: page.locator(".agent-embed .conversation"),
+    collectors: page.locator(".project-collectors"),
+    resources: page.locator(".project-resources"),
+    memory: page.locator(".memory-tab"),
   })[tab] ?? page.locator(".tab-pending");
 
 const liveCalls = () => tervala.requests.filter((r) => r.method === "POST" && r.path.startsWith("/api/projects/fx%2F1/live"));
@@ -103,8 +107,26 @@ describe("on the demo connection", () => {
     await page.close();
   });
 
-  test("a card's menu works from the keyboard and its operation goes through without an error", async () => {
-    const page = await open("/projects/" + DEMO);
+  test.each([
+    ["on the demo", false],
+    ["against a server", true],
+  ] as const)("a card's menu works from the keyboard and its operation goes through without an error, %s", async (_name, server) => {
+    // A server of its own, so that its requests stay out of the other tests' counts.
+    const own = server
+      ? await startFixtureServer({
+          routes: {
+            "GET /api/projects/fx%2F1": { json: fixtureProject },
+            "POST /api/projects/fx%2F1/live": { json: { ...fixtureProject, live: { total: 1, fresh: 1, lastRun: new Date().toISOString() } } },
+            "PATCH /api/widgets/w%2F1": { json: { ok: true } },
+            "GET /api/overview": { json: { projects: [] } },
+          },
+        })
+      : undefined;
+    const page = await openSignedIn(browser, app.url, own ? "/projects/fx%2F1" : "/projects/" + DEMO, { server: own });
+    await page.locator(".project-head").waitFor();
+    // Each request the page saw answered: a change ends with its write answered and the board read again.
+    const finished: string[] = [];
+    page.on("requestfinished", (r) => finished.push(r.method() + " " + new URL(r.url()).pathname));
     const card = page.locator(".grid .widget").first();
     const menu = card.getByRole("button", { name: "组件菜单" });
     await menu.focus();
@@ -117,10 +139,18 @@ describe("on the demo connection", () => {
     await page.keyboard.press("Enter");
     await expect.poll(() => card.getByRole("menu").count()).toBe(0);
     await expect.poll(() => menu.evaluate((button) => button === document.activeElement)).toBe(true);
-    // the demo acknowledges writes to its seeded widgets without keeping them: no error toast
-    await page.waitForTimeout(600);
-    expect(await page.locator(".toast.error").count()).toBe(0);
+    if (own) {
+      // The change is over once its answer came and the board was read again: no error toast by then.
+      const refreshedAfterWrite = () => {
+        const at = finished.indexOf("PATCH /api/widgets/w%2F1");
+        return at >= 0 && finished.slice(at + 1).includes("GET /api/projects/fx%2F1");
+      };
+      await expect.poll(refreshedAfterWrite).toBe(true);
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      expect(await page.locator(".toast.error").count()).toBe(0);
+    }
     await page.close();
+    await own?.close();
   });
 
   test.each(["light", "dark"] as const)("the page with its menu open has no serious finding in the %s theme", async (theme) => {
@@ -157,6 +187,8 @@ describe("on the demo connection", () => {
       await page.evaluate(() => window.scrollTo(0, 0));
       await page.screenshot({ path: `${results}project-page-${theme}-${width}.png`, fullPage: true });
       await page.screenshot({ path: `${results}project-page-${theme}-${width}-top.png` });
+      // What the pictures show is reachable in both themes at both widths.
+      expect(await seriousViolations(page)).toEqual([]);
       await page.close();
     }
   });

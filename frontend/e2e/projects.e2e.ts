@@ -145,12 +145,14 @@ describe("on the demo connection", () => {
     ["dark", 700],
   ] as const)("screenshot in the %s theme at %d px", async (theme, width) => {
     const page = await open("/projects", { theme, width });
-    await page.waitForLoadState("networkidle");
+    await page.locator(".lane").first().waitFor();
     await page.screenshot({ path: `${results}projects-${theme}-${width}.png`, fullPage: true });
+    expect(await seriousViolations(page)).toEqual([]);
     if (width === 1360) {
       await page.getByRole("button", { name: "新建项目" }).click();
       await page.getByRole("dialog", { name: "新建项目" }).waitFor();
       await page.screenshot({ path: `${results}projects-dialog-${theme}.png` });
+      expect(await seriousViolations(page)).toEqual([]);
     }
     await page.close();
   });

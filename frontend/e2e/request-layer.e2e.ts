@@ -122,13 +122,16 @@ describe("request layer in Chromium against a server of another origin", () => {
     const bytes = Buffer.from('data: {"type":"alert","data":{"title":"磁盘告警"}}\r\n\r\n', "utf8");
     const cut = bytes.indexOf(Buffer.from("告")) + 1;
     server.write(': keep-alive\n\ndata: {broken\n\ndata:{"type":"x"}\n\n');
-    server.write(bytes.subarray(0, cut));
-    await new Promise((r) => setTimeout(r, 50)); // let the first half arrive as a read of its own
+    // The first half goes out in one write behind a whole event: once the page has that event
+    // it has read the first half too, so the second half is certain to be a read of its own.
+    server.write(Buffer.concat([Buffer.from('data: {"type":"mark","data":1}\n\n'), bytes.subarray(0, cut)]));
+    await expect.poll(() => h.events()).toEqual([{ type: "mark", data: 1 }]);
     server.write(bytes.subarray(cut));
     server.send({ type: "task", data: { projectId: "p1" } });
     await expect
       .poll(() => h.events())
       .toEqual([
+        { type: "mark", data: 1 },
         { type: "alert", data: { title: "磁盘告警" } },
         { type: "task", data: { projectId: "p1" } },
       ]);
@@ -138,7 +141,7 @@ describe("request layer in Chromium against a server of another origin", () => {
     await expect.poll(() => h.states(), { timeout: 10_000 }).toEqual([true, false, false, true]);
     expect(server.streamsOpened).toBe(2);
     server.send({ type: "activity", data: {} });
-    await expect.poll(() => h.events()).toHaveLength(3);
+    await expect.poll(() => h.events()).toHaveLength(4);
 
     await h.closeStream();
     await expect.poll(() => server.openStreams()).toBe(0);

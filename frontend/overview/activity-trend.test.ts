@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { activityDistribution, activitySeconds, spanChoices, spanLabel, spanStart, trendWindow } from "./activity-trend";
+import { activityDistribution, activitySeconds, spanChoices, spanLabel, spanStart, trendView, trendWindow } from "./activity-trend";
 
 const END = 1_800_000_000;
 
@@ -77,6 +77,37 @@ describe("spans of the trend", () => {
     expect(END - 3600 - start).toBeGreaterThanOrEqual(0);
     expect(END - 3600 - start).toBeLessThan(420);
     expect(spanStart({ to: END, hours: 24 }, 6)).toBe(END - 6 * 3600);
+  });
+});
+
+describe("the trend of a chart widget", () => {
+  // END is on the hour; the window ends half an hour later, so a span's start falls mid-bucket.
+  const TO = END + 1800;
+  const widget = (data: Record<string, unknown>) => ({
+    id: "w",
+    type: "chart",
+    title: "访问量",
+    config: {},
+    data: { to: TO, series: [{ label: "访问", points: [END - 3000, END - 1000, TO].map((t) => ({ t, v: 1 })) }], ...data },
+  });
+  it.each([
+    // [case, widget data, span hours, axis start, first point kept]
+    ["an hourly bucket: from the start floored to the hour", { from: TO - 86400, usageBucketMinutes: 60 }, 1, END - 3600, END - 3000],
+    ["a 15-minute bucket", { from: TO - 86400, usageBucketMinutes: 15 }, 1, END - 1800, END - 1000],
+    ["no bucket: from the unrounded start", { from: TO - 86400 }, 1, END - 1800, END - 1000],
+    ["the whole window, on a bucket edge already", { from: TO - 6 * 3600, usageBucketMinutes: 30 }, 6, TO - 6 * 3600, END - 3000],
+  ])("%s", (_, data, span, from, first) => {
+    const w = widget(data);
+    const view = trendView(w, [], trendWindow(w.data, 0), span);
+    expect(view.from).toBe(from);
+    expect(view.series[0].points[0].t).toBe(first);
+    expect(view.series[0].points.every((p) => p.t >= view.from)).toBe(true); // the chart starts where the series were cut
+  });
+
+  it("draws the activity distribution over the span without a widget", () => {
+    const view = trendView(undefined, [{ at: END - 60 }, { at: "nope" }], { to: END, hours: 24 }, 6);
+    expect(view).toMatchObject({ title: "近期动态分布", note: "按最近 2 条动态统计", unit: "条", from: END - 6 * 3600 });
+    expect(view.series[0].points.reduce((n, p) => n + p.v, 0)).toBe(1);
   });
 });
 

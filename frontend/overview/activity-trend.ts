@@ -1,4 +1,6 @@
-import { isRecord, num } from "./read-overview";
+import { curveLabel } from "../core/format";
+import type { ChartKind, ChartSeries } from "../widgets/chart";
+import { isRecord, num, records, str } from "./read-overview";
 
 // The activity trend: its window, span choices and the distribution of recent activity.
 
@@ -61,4 +63,57 @@ export function activityDistribution(times: readonly (number | undefined)[], end
     for (const t of times) if (t !== undefined && t > e - half && t <= e + half) v += 1;
     return { t: e, v };
   });
+}
+
+export interface TrendView {
+  title: string;
+  note?: string;
+  series: ChartSeries[];
+  kind: ChartKind;
+  unit?: string;
+  decimals?: number;
+  height: number;
+  /** Seconds: where the chart's time axis starts. */
+  from: number;
+}
+
+const KINDS: readonly string[] = ["line", "area", "bar"];
+
+/** What the trend draws for a span: the chart widget's series cut to the span's start, or the activity distribution. */
+export function trendView(widget: unknown, activity: readonly unknown[], window: TrendWindow, span: number): TrendView {
+  if (!isRecord(widget)) {
+    const times = activity.map((a) => activitySeconds(isRecord(a) ? a.at : undefined));
+    return {
+      title: "近期动态分布",
+      note: `按最近 ${activity.length} 条动态统计`,
+      series: [{ label: "近期动态", points: activityDistribution(times, window.to, span), kind: "bar" }],
+      kind: "bar",
+      unit: "条",
+      height: 213,
+      from: window.to - span * 3600,
+    };
+  }
+  const config = isRecord(widget.config) ? widget.config : {};
+  const data = isRecord(widget.data) ? widget.data : {};
+  const start = spanStart(window, span);
+  const series: ChartSeries[] = records(data.series).map((x, i) => ({
+    label: str(x.label) || str(x.metric) || `#${i + 1}`,
+    color: str(x.color) || undefined,
+    counter: str(x.counter) || undefined,
+    points: records(x.points).flatMap((p) => {
+      const t = num(p.t);
+      const v = num(p.v);
+      return t !== undefined && v !== undefined && t >= start ? [{ t, v }] : [];
+    }),
+  }));
+  const curve = str(data.usageCurve);
+  return {
+    title: str(widget.title) + (curve ? ` · ${curveLabel(curve, window.bucketMinutes)}` : ""),
+    series,
+    kind: (KINDS.includes(str(config.kind)) ? config.kind : "area") as ChartKind,
+    unit: str(config.unit),
+    decimals: num(config.decimals),
+    height: num(isRecord(config.view) ? config.view.height : undefined) ?? 213,
+    from: start, // where the series are cut: an axis from the unrounded start would clip the first bucket
+  };
 }

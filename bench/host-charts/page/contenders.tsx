@@ -1,7 +1,7 @@
 import { flushSync } from "react-dom";
 import { createRoot, type Root } from "react-dom/client";
 import { CartesianGrid, Line, LineChart, Tooltip, XAxis, YAxis } from "recharts";
-import { HistoryChart } from "../../../frontend/projects/host-monitoring";
+import { HistoryChart } from "../../../frontend/widgets/host-monitoring";
 import type { History } from "./data";
 
 export const WIDTH = 720;

@@ -8,7 +8,7 @@ import { createRoot, type Root } from "react-dom/client";
 import { roleLabel, vendorLabel } from "../../../frontend/core/format";
 import "../../../frontend/core/theme/palette.css";
 import type { Resource } from "../../../frontend/core/types/resource";
-import { ArchitectureMap } from "../../../frontend/projects/map";
+import { ArchitectureMap } from "../../../frontend/widgets/map";
 import type { BenchGraph } from "./data";
 
 export const WIDTH = 1160;

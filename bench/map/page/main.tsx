@@ -1,4 +1,4 @@
-import { buildGraph, layeredLayout } from "../../../frontend/projects/map";
+import { buildGraph, layeredLayout } from "../../../frontend/widgets/map";
 import { dagreFlow, dagreLayout, HEIGHT, ours, WIDTH, type Contender } from "./contenders";
 import { makeGraph } from "./data";
 import { median, timeToScreen } from "../../chart/page/measure";

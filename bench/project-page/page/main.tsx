@@ -1,6 +1,6 @@
 import "../../../frontend/core/theme/palette.css";
 import "../../../frontend/core/theme/app.css";
-import "../../../frontend/core/shell/shell.css";
+import "../../../frontend/app/shell.css";
 import { QueryClientProvider } from "@tanstack/react-query";
 import type { FunctionComponent } from "react";
 import { createRoot } from "react-dom/client";

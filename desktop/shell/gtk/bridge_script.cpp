@@ -24,8 +24,8 @@ std::string css_pixels(int device, double zoom) {
 
 }  // namespace
 
-std::string bridge_script(std::string_view handler, std::string_view token,
-                          std::string_view extra) {
+std::string bridge_script(std::string_view handler, std::string_view token, std::string_view extra,
+                          bool widgets_paused) {
   // Captured at document start, so later page code cannot swap the pieces the bridge relies on.
   std::string script = R"JS((() => {
   "use strict";
@@ -45,7 +45,10 @@ std::string bridge_script(std::string_view handler, std::string_view token,
     return post(message);
   };
   Object.defineProperty(window, "__tervala", {
-    value: Object.freeze({ call: (method, ...args) => send(method, args) }),
+    value: Object.freeze({
+      call: (method, ...args) => send(method, args),
+      codeWidgetsPaused: @PAUSED@,
+    }),
     enumerable: false,
     configurable: false,
     writable: false,
@@ -55,8 +58,35 @@ std::string bridge_script(std::string_view handler, std::string_view token,
 )JS";
   replace_all(script, "@HANDLER@", handler);
   replace_all(script, "@TOKEN@", token);
+  replace_all(script, "@PAUSED@", widgets_paused ? "true" : "false");
   replace_all(script, "/*@EXTRA@*/", extra);
   return script;
+}
+
+std::string link_record_script() {
+  return R"JS((() => {
+  "use strict";
+  let last = null;
+  const note = (event) => {
+    if (!event.isTrusted) return;
+    last = null;
+    for (const node of event.composedPath()) {
+      if ((node instanceof HTMLAnchorElement || node instanceof HTMLAreaElement) && node.href) {
+        last = { href: node.href, at: performance.now() };
+        return;
+      }
+    }
+  };
+  for (const type of ["click", "auxclick"]) addEventListener(type, note, true);
+  Object.defineProperty(globalThis, "__tervalaTakeLink", {
+    value: (url) => {
+      const hit = last !== null && last.href === url && performance.now() - last.at < 5000;
+      last = null;
+      return hit;
+    },
+  });
+})();
+)JS";
 }
 
 std::string title_bar_properties_script(const title_bar_metrics& m, double zoom) {

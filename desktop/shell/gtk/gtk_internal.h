@@ -11,6 +11,7 @@
 
 #include "bridge_script.h"
 #include "gtk_shell.h"
+#include "hang_clock.h"
 #include "host_gl.h"
 #include "window_state.h"
 
@@ -51,6 +52,10 @@ class gtk_page final : public page, public std::enable_shared_from_this<gtk_page
   /// Forgets the view and window once the window is destroyed.
   void detach();
   void connect();
+  /// The user chose to wait for a page that stopped answering.
+  void wait_for_answer();
+  /// Ends the web process and loads the page again with code widgets paused for that load.
+  void reload_with_widgets_paused();
 
  protected:
   void set_zoom_impl(double factor) override;
@@ -64,12 +69,26 @@ class gtk_page final : public page, public std::enable_shared_from_this<gtk_page
                                   WebKitHitTestResult*, gpointer);
   static void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason,
                                         gpointer);
+  static void on_load_changed(WebKitWebView*, WebKitLoadEvent, gpointer);
+  static void on_responsive_changed(GObject*, GParamSpec*, gpointer);
+  static gboolean on_watch_tick(gpointer);
+  /// Pings the page when no ping is out, and offers a way out when it is overdue.
+  void watch();
+  /// Asks the page whether the user's navigation is its own or a frame's, then decides it.
+  void decide_user_navigation(WebKitPolicyDecision* decision, navigation_request request);
 
   gtk_shell* m_shell;
   gtk_window* m_window;
   WebKitWebView* m_view;
   double m_zoom = 1.0;
   int m_crash_reloads = 0;
+  // Watching for a page that stopped answering (a widget's code in an endless loop stops the
+  // whole web process, and the engine's own report may never trip).
+  hang_clock m_hang;
+  guint m_watch_timer = 0;
+  unsigned m_ping_generation = 0;  // answers to pings of an earlier web process are ignored
+  bool m_paused_load = false;      // the load in progress runs with code widgets paused
+  bool m_committed = false;        // a document is there to answer (not a process starting)
 };
 
 class gtk_window final : public window, public std::enable_shared_from_this<gtk_window> {
@@ -95,6 +114,15 @@ class gtk_window final : public window, public std::enable_shared_from_this<gtk_
   void begin_drag(int clicks);
   void toggle_maximize();
   const std::string& start_url() const { return m_start_url; }
+  /// (Re)installs the bridge script for the loads that follow; with `widgets_paused` the page
+  /// learns that its code widgets are paused.
+  void install_bridge(bool widgets_paused);
+  /// Asks the user what to do about the page that stopped answering (once; no-op when shown).
+  void offer_reload();
+  /// Takes the offer away (the page answered after all).
+  void withdraw_offer();
+  /// The dialog of the offer, while it is shown.
+  GtkWidget* offer() const { return m_offer; }
 
  private:
   static gboolean on_configure(GtkWidget*, GdkEventConfigure*, gpointer);
@@ -103,6 +131,7 @@ class gtk_window final : public window, public std::enable_shared_from_this<gtk_
   static gboolean on_button_press(GtkWidget*, GdkEventButton*, gpointer);
   static gboolean on_button_release(GtkWidget*, GdkEventButton*, gpointer);
   static gboolean on_save_timer(gpointer);
+  static void on_offer_response(GtkDialog*, gint, gpointer);
 
   GtkWidget* build_controls();
   void restore_state();
@@ -119,6 +148,8 @@ class gtk_window final : public window, public std::enable_shared_from_this<gtk_
   GtkWidget* m_controls = nullptr;
   GtkWidget* m_maximize_button = nullptr;
   GtkCssProvider* m_background_css = nullptr;
+  WebKitUserContentManager* m_content = nullptr;
+  GtkWidget* m_offer = nullptr;
   std::shared_ptr<gtk_page> m_page;
   std::filesystem::path m_state_file;
   window_state m_state;

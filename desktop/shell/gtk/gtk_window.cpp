@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "gtk_internal.h"
 
@@ -94,6 +96,10 @@ void gtk_page::connect() {
   g_signal_connect(m_view, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(m_view, "context-menu", G_CALLBACK(on_context_menu), this);
   g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
+  g_signal_connect(m_view, "load-changed", G_CALLBACK(on_load_changed), this);
+  g_signal_connect(m_view, "notify::is-web-process-responsive", G_CALLBACK(on_responsive_changed),
+                   this);
+  m_watch_timer = g_timeout_add_seconds(1, on_watch_tick, this);
   // Pages never get windows of their own (target=_blank, window.open).
   g_signal_connect(m_view, "create",
                    G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*, gpointer) -> GtkWidget* {
@@ -107,6 +113,7 @@ void gtk_page::connect() {
 }
 
 void gtk_page::detach() {
+  if (m_watch_timer) g_source_remove(std::exchange(m_watch_timer, 0));
   if (!m_view) return;
   g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(m_view), this);
   g_signal_handlers_disconnect_by_data(m_view, this);
@@ -141,6 +148,10 @@ gboolean gtk_page::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decisi
   // This engine asks for frame navigations too and does not say which frame is navigating.
   const bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
   request.frame = new_window ? frame_kind::main : frame_kind::unknown;
+  if (!new_window && request.user_gesture && self->m_view) {
+    self->decide_user_navigation(decision, std::move(request));
+    return TRUE;
+  }
   auto keep = self->shared_from_this();
   const bool allow = self->ask_will_navigate(request);
   if (allow && !new_window) {
@@ -149,6 +160,43 @@ gboolean gtk_page::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decisi
     webkit_policy_decision_ignore(decision);
   }
   return TRUE;
+}
+
+void gtk_page::decide_user_navigation(WebKitPolicyDecision* decision, navigation_request request) {
+  // The page's own record of the link the user activated in it; a click inside a frame never
+  // reaches that record, so its navigation counts as a frame's.
+  const std::string script =
+      "globalThis.__tervalaTakeLink?.(" +
+      nlohmann::json(request.url).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+      ") === true";
+  struct pending {
+    std::weak_ptr<gtk_page> page;
+    WebKitPolicyDecision* decision;
+    navigation_request request;
+  };
+  webkit_web_view_evaluate_javascript(
+      m_view, script.c_str(), -1, link_record_world, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* res, gpointer data) {
+        std::unique_ptr<pending> p(static_cast<pending*>(data));
+        GError* error = nullptr;
+        bool own = false;
+        if (JSCValue* value =
+                webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), res, &error)) {
+          own = jsc_value_is_boolean(value) && jsc_value_to_boolean(value);
+          g_object_unref(value);
+        }
+        g_clear_error(&error);
+        p->request.frame = own ? frame_kind::main : frame_kind::sub;
+        auto self = p->page.lock();
+        if (self && self->m_view && self->ask_will_navigate(p->request)) {
+          webkit_policy_decision_use(p->decision);
+        } else {
+          webkit_policy_decision_ignore(p->decision);
+        }
+        g_object_unref(p->decision);
+      },
+      new pending{weak_from_this(), WEBKIT_POLICY_DECISION(g_object_ref(decision)),
+                  std::move(request)});
 }
 
 gboolean gtk_page::on_script_message(WebKitUserContentManager*, JSCValue* value,
@@ -227,9 +275,93 @@ gboolean gtk_page::on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkE
   return webkit_context_menu_get_n_items(menu) == 0;  // nothing left: show no menu
 }
 
+gboolean gtk_page::on_watch_tick(gpointer data) {
+  static_cast<gtk_page*>(data)->watch();
+  return G_SOURCE_CONTINUE;
+}
+
+void gtk_page::watch() {
+  if (!m_view || !m_window || !m_committed) return;
+  const auto now = hang_clock::clock::now();
+  if (m_hang.hung(now)) {
+    m_window->offer_reload();
+    return;
+  }
+  if (!m_hang.ping_due()) return;
+  m_hang.ping_sent(now);
+  // Any script the web process runs at all answers: it runs on the thread a busy page holds.
+  struct ping {
+    std::weak_ptr<gtk_page> page;
+    unsigned generation;
+  };
+  webkit_web_view_evaluate_javascript(
+      m_view, "0", -1, nullptr, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* res, gpointer data) {
+        std::unique_ptr<ping> p(static_cast<ping*>(data));
+        // An error is an answer too: the process is gone, and its end is handled elsewhere.
+        GError* error = nullptr;
+        if (JSCValue* value =
+                webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), res, &error)) {
+          g_object_unref(value);
+        }
+        g_clear_error(&error);
+        auto self = p->page.lock();
+        if (!self || p->generation != self->m_ping_generation) return;
+        self->m_hang.answered();
+        if (self->m_window) self->m_window->withdraw_offer();
+      },
+      new ping{weak_from_this(), m_ping_generation});
+}
+
+void gtk_page::on_responsive_changed(GObject*, GParamSpec*, gpointer data) {
+  auto* self = static_cast<gtk_page*>(data);
+  if (!self->m_view) return;
+  const bool responsive = webkit_web_view_get_is_web_process_responsive(self->m_view);
+  self->m_hang.engine_report(responsive);
+  if (!responsive) self->watch();
+}
+
+void gtk_page::wait_for_answer() {
+  m_hang.wait(hang_clock::clock::now());
+}
+
+void gtk_page::reload_with_widgets_paused() {
+  if (!m_view || !m_window) return;
+  // The start page, as after a crash: the page origin serves the one document there, and the
+  // routes inside it are the page's own.
+  const std::string address = m_window->start_url();
+  ++m_ping_generation;
+  m_hang.reset();
+  m_committed = false;
+  m_paused_load = true;
+  m_window->install_bridge(true);
+  webkit_web_view_terminate_web_process(m_view);
+  webkit_web_view_load_uri(m_view, address.c_str());
+}
+
+void gtk_page::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  auto* self = static_cast<gtk_page*>(data);
+  if (event == WEBKIT_LOAD_COMMITTED) {
+    // A new document, perhaps in a new process: a ping sent to the one before may never return.
+    self->m_committed = true;
+    ++self->m_ping_generation;
+    self->m_hang.reset();
+  }
+  // The paused load has run the bridge script by now; the loads after it run widgets again.
+  if (event == WEBKIT_LOAD_FINISHED && self->m_paused_load && self->m_window) {
+    self->m_paused_load = false;
+    self->m_window->install_bridge(false);
+  }
+}
+
 void gtk_page::on_web_process_terminated(WebKitWebView* view,
                                          WebKitWebProcessTerminationReason reason, gpointer data) {
   auto* self = static_cast<gtk_page*>(data);
+  // Whatever ended the process, its pings will never be answered: the next one starts afresh.
+  ++self->m_ping_generation;
+  self->m_hang.reset();
+  self->m_committed = false;
+  if (self->m_window) self->m_window->withdraw_offer();
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API || !self->m_window) return;
   // A crashed page comes back by itself; its storage is intact. Not forever, though.
   if (self->m_crash_reloads++ < 3)
@@ -248,12 +380,14 @@ gtk_window::gtk_window(gtk_shell& shell, const window_options& options,
 
 gtk_window::~gtk_window() {
   if (m_save_timer) g_source_remove(m_save_timer);
+  withdraw_offer();
   if (m_window) {
     g_signal_handlers_disconnect_by_data(m_window, this);
     gtk_widget_destroy(GTK_WIDGET(m_window));
   }
   if (m_page) m_page->detach();
   if (m_background_css) g_object_unref(m_background_css);
+  if (m_content) g_object_unref(m_content);
 }
 
 void gtk_window::open() {
@@ -271,38 +405,28 @@ void gtk_window::open() {
     m_controls = build_controls();
   }
 
-  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  m_content = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler_with_reply(
-      content, bridge_handler_name, nullptr);
-  const std::string extra =
-      hidden ? title_bar_properties_script(metrics(), 1.0) + drag_region_script() : std::string();
-  const std::string script = bridge_script(bridge_handler_name, in.token, extra);
-  // Top frame only: frames of the page (widget sandboxes) never learn the token. Documents of
-  // the page origin only: a page elsewhere that the window is taken to (the loopback page host
-  // is allowed, and anything local may answer there) never gets the bridge.
-  const std::string origin_pattern =
-      std::string(page_scheme) + "://" + std::string(page_host) + "/*";
-  const gchar* const allowed[] = {origin_pattern.c_str(), nullptr};
-  WebKitUserScript* user_script =
-      webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr);
-  webkit_user_content_manager_add_script(content, user_script);
-  webkit_user_script_unref(user_script);
+      m_content, bridge_handler_name, nullptr);
+  install_bridge(false);
 
   WebKitSettings* settings = webkit_settings_new();
   webkit_settings_set_enable_developer_extras(settings, m_options.web_inspector);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  // Peer connections and capture devices are ways out of a widget's sandbox (a fresh frame's
+  // RTCPeerConnection sends packets wherever its code says); the client uses neither.
+  webkit_settings_set_enable_webrtc(settings, FALSE);
+  webkit_settings_set_enable_media_stream(settings, FALSE);
   // Software rendering only where there is no GPU to render with.
   if (!in.hardware_acceleration) {
     webkit_settings_set_hardware_acceleration_policy(settings,
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   }
-  auto* view =
-      WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", in.context,
-                                   "user-content-manager", content, "settings", settings, nullptr));
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", in.context,
+                                            "user-content-manager", m_content, "settings", settings,
+                                            nullptr));
   g_object_unref(settings);
-  g_object_unref(content);
   m_page = std::make_shared<gtk_page>(*m_shell, *this, view);
   m_page->connect();
   apply_appearance(in.dark);
@@ -325,6 +449,68 @@ void gtk_window::open() {
   g_signal_connect(view, "button-release-event", G_CALLBACK(on_button_release), this);
   gtk_widget_show_all(GTK_WIDGET(m_window));
   gtk_widget_grab_focus(GTK_WIDGET(view));
+}
+
+void gtk_window::install_bridge(bool widgets_paused) {
+  if (!m_content) return;
+  const bool hidden = m_options.title_bar_style == "hidden";
+  const std::string extra =
+      hidden ? title_bar_properties_script(metrics(), 1.0) + drag_region_script() : std::string();
+  const std::string script =
+      bridge_script(bridge_handler_name, m_shell->backend().token, extra, widgets_paused);
+  // Top frame only: frames of the page (widget sandboxes) never learn the token. Documents of
+  // the page origin only: a page elsewhere that the window is taken to (the loopback page host
+  // is allowed, and anything local may answer there) never gets the bridge.
+  const std::string origin_pattern =
+      std::string(page_scheme) + "://" + std::string(page_host) + "/*";
+  const gchar* const allowed[] = {origin_pattern.c_str(), nullptr};
+  WebKitUserScript* user_script =
+      webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr);
+  webkit_user_content_manager_remove_all_scripts(m_content);
+  webkit_user_content_manager_add_script(m_content, user_script);
+  webkit_user_script_unref(user_script);
+  // In every top document, in a world of its own that no page script can reach.
+  WebKitUserScript* links = webkit_user_script_new_for_world(
+      link_record_script().c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, link_record_world, nullptr, nullptr);
+  webkit_user_content_manager_add_script(m_content, links);
+  webkit_user_script_unref(links);
+}
+
+void gtk_window::offer_reload() {
+  if (m_offer || !m_window) return;
+  m_offer = gtk_message_dialog_new(m_window, GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_WARNING,
+                                   GTK_BUTTONS_NONE, "%s", "页面无响应");
+  gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(m_offer), "%s",
+                                           "可能是某个自定义组件的代码一直在运行。重新加载后自定义"
+                                           "组件暂停运行，可以打开编辑器修改代码。");
+  gtk_window_set_title(GTK_WINDOW(m_offer), m_options.title.c_str());
+  gtk_dialog_add_buttons(GTK_DIALOG(m_offer), "等待", GTK_RESPONSE_CANCEL,
+                         "重新加载（暂停自定义组件）", GTK_RESPONSE_ACCEPT, nullptr);
+  gtk_dialog_set_default_response(GTK_DIALOG(m_offer), GTK_RESPONSE_CANCEL);
+  g_signal_connect(m_offer, "response", G_CALLBACK(on_offer_response), this);
+  gtk_widget_show_all(m_offer);
+}
+
+void gtk_window::withdraw_offer() {
+  if (!m_offer) return;
+  GtkWidget* dialog = std::exchange(m_offer, nullptr);
+  g_signal_handlers_disconnect_by_data(dialog, this);
+  gtk_widget_destroy(dialog);
+}
+
+void gtk_window::on_offer_response(GtkDialog*, gint response, gpointer data) {
+  auto* self = static_cast<gtk_window*>(data);
+  auto keep = self->shared_from_this();
+  self->withdraw_offer();
+  if (!self->m_page) return;
+  // Closing the dialog counts as waiting: only an explicit choice ends the page.
+  if (response == GTK_RESPONSE_ACCEPT) {
+    self->m_page->reload_with_widgets_paused();
+  } else {
+    self->m_page->wait_for_answer();
+  }
 }
 
 GtkWidget* gtk_window::build_controls() {
@@ -544,6 +730,7 @@ void gtk_window::on_destroy(GtkWidget*, gpointer data) {
     self->m_save_timer = 0;
   }
   self->save_now();
+  self->withdraw_offer();
   g_signal_handlers_disconnect_by_data(self->m_window, self);
   if (self->m_page) {
     if (WebKitWebView* view = self->m_page->view())

@@ -73,8 +73,9 @@ const policy_case cases[] = {
     {"frame to another site by script", "https://example.com/", false, sub_frame, false, nullptr},
     {"frame to another site, frame unknown", "https://example.com/", false, unknown_frame, false,
      nullptr},
-    {"frame to another site by click", "https://example.com/", true, sub_frame, false,
-     "https://example.com/"},
+    // A user's click in a frame (a widget's link) opens nothing, in the frame or the browser.
+    {"frame to another site by click", "https://example.com/", true, sub_frame, false, nullptr},
+    {"click, frame unknown", "https://example.com/", true, unknown_frame, false, nullptr},
     {"frame to a data address", "data:text/html,<p>x</p>", false, sub_frame, false, nullptr},
     {"frame to the page origin", "tervala://localhost/status", false, sub_frame, true, nullptr},
 };

@@ -23,6 +23,20 @@ namespace {
 
 using namespace std::chrono_literals;
 
+/// Polls `done` until it holds or `limit` passes; on time-out the test fails naming `what`, so a
+/// fault reads as the phase or request that never came instead of a hang ended by ctest.
+template <class Done>
+bool eventually(Done done, const std::string& what, std::chrono::seconds limit = 30s) {
+  for (auto until = std::chrono::steady_clock::now() + limit;
+       std::chrono::steady_clock::now() < until;) {
+    if (done()) return true;
+    std::this_thread::sleep_for(2ms);
+  }
+  if (done()) return true;
+  ADD_FAILURE() << "never came within " << limit.count() << " s: " << what;
+  return false;
+}
+
 /// Holds a task until released (or, when `honour_cancel`, until its context ends).
 class gate {
  public:
@@ -146,18 +160,14 @@ struct manager_env {
   }
   UpdateState send(const std::string& c) { return manager->command(c); }
   UpdateState wait_until_not(const std::string& phase) {
-    for (;;) {
-      auto s = send("status");
-      if (s.phase != phase) return s;
-      std::this_thread::sleep_for(2ms);
-    }
+    UpdateState s;
+    eventually([&] { return (s = send("status")).phase != phase; }, "a phase other than " + phase);
+    return s;
   }
   UpdateState wait_for(const std::string& phase) {
-    for (;;) {
-      auto s = send("status");
-      if (s.phase == phase) return s;
-      std::this_thread::sleep_for(2ms);
-    }
+    UpdateState s;
+    eventually([&] { return (s = send("status")).phase == phase; }, "the phase " + phase);
+    return s;
   }
 
   gate hold;
@@ -524,13 +534,15 @@ struct live_env {
         shell, [this] { return mirrors.source(); }, [] {});
   }
   UpdateState settle() {
-    for (;;) {
-      auto s = manager->command("status");
-      if (s.phase != "checking" && s.phase != "downloading" && s.phase != "verifying" &&
-          s.phase != "cancelling")
-        return s;
-      std::this_thread::sleep_for(5ms);
-    }
+    UpdateState s;
+    eventually(
+        [&] {
+          s = manager->command("status");
+          return s.phase != "checking" && s.phase != "downloading" && s.phase != "verifying" &&
+                 s.phase != "cancelling";
+        },
+        "a settled phase");
+    return s;
   }
   // Publishes 0.1.20 on mirror 1, its archive served as `change` makes it.
   void publish_on_mirror1(const std::function<void(testing::reply&)>& change) {
@@ -550,9 +562,8 @@ struct live_env {
     manager->command("check");
     if (settle().phase != "available") return false;
     manager->command("download");
-    while (mirrors.server.count(mirrors.archive_path(2, "0.1.20")) == 0)
-      std::this_thread::sleep_for(2ms);
-    return true;
+    return eventually([&] { return mirrors.server.count(mirrors.archive_path(2, "0.1.20")) > 0; },
+                      "the retry's request to mirror 2");
   }
   bool nothing_beside() const {
     return testing::names_in(apps) == std::vector<std::string>{"Tervala.app"};
@@ -619,12 +630,9 @@ TEST(UpdateManagerLive, RetryAfterEveryByteArrivedIsADownloadAgainAndCanBeCancel
   auto first = env.reports();
   EXPECT_NE(std::find(first.begin(), first.end(), std::make_pair(size, size)), first.end());
   // The retry's own counts reach the page.
-  auto during = env.manager->command("status");
-  for (auto until = std::chrono::steady_clock::now() + 10s;
-       during.received != 100 && std::chrono::steady_clock::now() < until;) {
-    std::this_thread::sleep_for(2ms);
-    during = env.manager->command("status");
-  }
+  UpdateState during;
+  eventually([&] { return (during = env.manager->command("status")).received == 100; },
+             "the retry's first 100 bytes in the state");
   EXPECT_EQ(during, (UpdateState{"downloading", "0.1.20", "what is new", 100, size}));
   EXPECT_EQ(env.manager->command("cancel").phase, "cancelling");
   EXPECT_EQ(env.settle().phase, "cancelled");
@@ -652,7 +660,8 @@ TEST(UpdateManagerLive, CancelWhileCheckingAndWhileDownloading) {
     slow.header_delay = 100s;
     env.mirrors.server.route(env.mirrors.manifest_path(1), slow);
     env.manager->command("check");
-    while (env.mirrors.server.requests().empty()) std::this_thread::sleep_for(2ms);
+    ASSERT_TRUE(
+        eventually([&] { return !env.mirrors.server.requests().empty(); }, "the manifest request"));
     EXPECT_EQ(env.manager->command("cancel").phase, "cancelling");
     EXPECT_EQ(env.settle().phase, "cancelled");
     EXPECT_EQ(env.mirrors.server.requests().size(), 1u);
@@ -664,8 +673,9 @@ TEST(UpdateManagerLive, CancelWhileCheckingAndWhileDownloading) {
     env.manager->command("check");
     ASSERT_EQ(env.settle().phase, "available");
     env.manager->command("download");
-    while (env.mirrors.server.count(env.mirrors.archive_path(1, "0.1.20")) == 0)
-      std::this_thread::sleep_for(2ms);
+    ASSERT_TRUE(eventually(
+        [&] { return env.mirrors.server.count(env.mirrors.archive_path(1, "0.1.20")) > 0; },
+        "the archive request to mirror 1"));
     EXPECT_EQ(env.manager->command("cancel").phase, "cancelling");
     EXPECT_EQ(env.settle().phase, "cancelled");
     EXPECT_EQ(env.mirrors.server.count(env.mirrors.archive_path(2, "0.1.20")), 0);

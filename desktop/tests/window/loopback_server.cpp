@@ -108,6 +108,11 @@ loopback_server::~loopback_server() {
   for (auto& t : m_connections) t.join();
 }
 
+void loopback_server::answer(const std::string& method, const std::string& path, std::string body) {
+  std::lock_guard lock(m_mutex);
+  m_answers[method + " " + path] = std::move(body);
+}
+
 std::string loopback_server::origin() const {
   return "http://127.0.0.1:" + std::to_string(m_port);
 }
@@ -184,6 +189,18 @@ void loopback_server::serve(int fd) {
     m_acked.notify_all();
     send_all(fd, "HTTP/1.1 204 No Content\r\n" + cors +
                      "Content-Length: 0\r\nConnection: close\r\n\r\n");
+    return;
+  }
+  std::string answer;
+  {
+    std::lock_guard lock(m_mutex);
+    auto it = m_answers.find(r.method + " " + r.path.substr(0, r.path.find('?')));
+    if (it != m_answers.end()) answer = it->second;
+  }
+  if (!answer.empty()) {
+    send_all(fd, "HTTP/1.1 200 OK\r\n" + cors +
+                     "Content-Type: application/json\r\nContent-Length: " +
+                     std::to_string(answer.size()) + "\r\nConnection: close\r\n\r\n" + answer);
     return;
   }
   send_all(fd,

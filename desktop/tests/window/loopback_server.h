@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -26,6 +27,8 @@ class loopback_server {
   int preflights() const { return m_preflights; }
   /// How often "/" was asked for.
   int pages() const { return m_pages; }
+  /// Answers `method` requests for `path` (its query ignored) with the JSON text `body`.
+  void answer(const std::string& method, const std::string& path, std::string body);
 
  private:
   void accept_loop();
@@ -39,6 +42,7 @@ class loopback_server {
   std::mutex m_mutex;
   std::condition_variable m_acked;
   bool m_ack = false;
+  std::map<std::string, std::string> m_answers;  // "GET /path" -> JSON, under m_mutex
   std::thread m_acceptor;
   std::vector<std::thread> m_connections;
 };

@@ -93,6 +93,13 @@ void check_window(gtk_shell& shell) {
   EXPECT_EQ(script(*w, "return Object.getOwnPropertyDescriptor(window, '__tervala').writable"),
             false);
 
+  // No peer connections and no capture devices, in the page or in any frame of it.
+  for (const char* setting : {"enable-webrtc", "enable-media-stream"}) {
+    EXPECT_FALSE(gt::engine_setting(*w, setting)) << setting;
+  }
+  EXPECT_EQ(script(*w, "return [typeof RTCPeerConnection, typeof navigator.mediaDevices]"),
+            (nlohmann::json{"undefined", "undefined"}));
+
   // A zoom change reaches the web view.
   ASSERT_TRUE(gt::wait_until([&] { return std::abs(gt::zoom_level(*w) - 1.0) < 1e-9; }, 10s));
   const int wide = script(*w, "return window.innerWidth").get<int>();
@@ -137,10 +144,11 @@ void check_window(gtk_shell& shell) {
       const bridge = typeof window.__tervala;
       const handlers = window.webkit && window.webkit.messageHandlers;
       const h = handlers && handlers.tervala;
-      if (!h) report({ bridge, reply: "no handler" });
+      const rtc = [typeof RTCPeerConnection, typeof webkitRTCPeerConnection, typeof navigator.mediaDevices];
+      if (!h) report({ bridge, rtc, reply: "no handler" });
       else h.postMessage(JSON.stringify({ token: "0".repeat(64), method: "Client.SetZoom", args: [80] }))
-        .then(() => report({ bridge, reply: "resolved" }),
-              (e) => report({ bridge, reply: String((e && e.message) || e) }));
+        .then(() => report({ bridge, rtc, reply: "resolved" }),
+              (e) => report({ bridge, rtc, reply: String((e && e.message) || e) }));
     <\/script>`;
     const answer = new Promise((resolve) =>
       addEventListener("message", (e) => { if (e.source === frame.contentWindow) resolve(e.data); }));
@@ -149,6 +157,7 @@ void check_window(gtk_shell& shell) {
     frame.remove();
     return result;)JS");
   EXPECT_EQ(framed["bridge"], "undefined");
+  EXPECT_EQ(framed["rtc"], (nlohmann::json{"undefined", "undefined", "undefined"}));
   EXPECT_NE(framed["reply"], "resolved") << framed.dump();
   EXPECT_DOUBLE_EQ(gt::zoom_level(*w), 1.25);
 
@@ -257,7 +266,8 @@ void check_window(gtk_shell& shell) {
   ASSERT_TRUE(gt::wait_until([&] { return script(*w, "return window.innerWidth") == 780; }, 10s));
   EXPECT_EQ(script(*w, "return window.innerHeight"), 540);
 
-  // A click on a link to another site opens the system browser; a mail link opens nothing; the
+  // A click on a link to another site opens the system browser; a mail link opens nothing; a
+  // link in a sandboxed frame opens nothing either, even with no page policy for frames. The
   // page stays where it is.
   script(*w, R"JS(
     for (const [id, href, top] of [["probe-mail", "mailto:ops@example.com", 120],
@@ -269,8 +279,24 @@ void check_window(gtk_shell& shell) {
       a.style.cssText = `position:fixed;left:0;top:${top}px;width:300px;height:100px;display:block;z-index:2147483647;background:#fff`;
       document.body.appendChild(a);
     }
+    const frame = document.createElement("iframe");
+    frame.sandbox = "allow-scripts";
+    frame.style.cssText = "position:fixed;left:0;top:400px;width:300px;height:100px;border:0;z-index:2147483647";
+    frame.srcdoc = `<body style="margin:0">
+      <a href="https://example.com/framed-link" onclick="parent.postMessage('link', '*')" style="display:block;height:50vh;background:#eef">framed</a>
+      <a href="https://example.com/framed-popup" onclick="parent.postMessage('popup', '*')" target="_blank" style="display:block;height:50vh;background:#fee">popup</a>`;
+    window.__frameClicks = [];
+    addEventListener("message", (e) => { if (e.source === frame.contentWindow) window.__frameClicks.push(e.data); });
+    document.body.appendChild(frame);
+    await new Promise((resolve) => frame.addEventListener("load", resolve, { once: true }));
     return null;)JS");
   gt::pump(200ms);
+  gt::click(*w, 150, 475);
+  ASSERT_TRUE(gt::wait_until(
+      [&] { return script(*w, "return window.__frameClicks.join()") == "popup"; }, 10s));
+  gt::click(*w, 150, 425);
+  ASSERT_TRUE(gt::wait_until(
+      [&] { return script(*w, "return window.__frameClicks.join()") == "popup,link"; }, 10s));
   gt::click(*w, 150, 170);
   gt::click(*w, 150, 310);
   const auto opened = home->root() / "opened.txt";
@@ -280,6 +306,7 @@ void check_window(gtk_shell& shell) {
       << "the browser was not asked to open the link: '" << read_text(opened) << "'";
   gt::pump(500ms);
   EXPECT_TRUE(was_asked("mailto:ops@example.com")) << "the mail link was not clicked";
+  EXPECT_TRUE(was_asked("https://example.com/framed-link")) << "the framed link was not clicked";
   EXPECT_EQ(read_text(opened), "https://example.com/docs?x=1\n");
   EXPECT_TRUE(gt::page_address(*w).starts_with("tervala://localhost/")) << gt::page_address(*w);
 

@@ -1,5 +1,6 @@
 import { ClipboardCopy, Ticket as TicketIcon } from "lucide-react";
 import { Link } from "react-router-dom";
+import { scrubCredentials } from "../../core/format";
 import { copyText } from "../../core/ui";
 import { ticketHref, type Ticket } from "./ticket";
 
@@ -12,7 +13,7 @@ export function TicketCard({ ticket }: { ticket: Ticket }) {
         <span className="ticket-note">已生成故障工单 · 查看详情</span>
         {ticket.title && <strong className="ticket-title">{ticket.title}</strong>}
       </Link>
-      <button type="button" className="button primary small" onClick={() => void copyText(ticket.prompt)}>
+      <button type="button" className="button primary small" onClick={() => void copyText(scrubCredentials(ticket.prompt))}>
         <ClipboardCopy size={14} aria-hidden /> 复制给 Codex
       </button>
     </div>

@@ -119,6 +119,17 @@ describe("tool steps", () => {
     expect(links[0].textContent).toBe("已生成故障工单 · 查看详情支付超时");
     expect(screen.getAllByRole("button", { name: "复制给 Codex" })).toHaveLength(1);
   });
+
+  it("copies a ticket's prompt without the credentials written into its addresses", async () => {
+    const copied: string[] = [];
+    Object.defineProperty(navigator, "clipboard", { configurable: true, value: { writeText: async (text: string) => void copied.push(text) } });
+    const prompt = "仓库 https://ci:ghp_s3cret@github.com/team/api.git，回调 https://h/cb?token=abc";
+    mount(<StepGroup items={[toolItem("d", { name: "tv_delivery", result: JSON.stringify({ ticketId: "t1", projectId: "p1", prompt }) })]} live={false} />);
+    fireEvent.click(screen.getByRole("button", { name: "复制给 Codex" }));
+    await settle();
+    expect(copied).toEqual(["仓库 https://github.com/team/api.git，回调 https://h/cb"]);
+    Reflect.deleteProperty(navigator, "clipboard");
+  });
 });
 
 const question = (over: Partial<QuestionRequest> = {}): QuestionRequest => ({

@@ -54,6 +54,8 @@ describe("request decoding", () => {
     ["400 with an error text", answer('{"error":"名称不能为空"}', 400), "名称不能为空", 400],
     ["401 with an error text", answer('{"error":"密钥无效"}', 401), "密钥无效", 401],
     ["500 with JSON but no error", answer('{"detail":"x"}', 500), "HTTP 500", 500],
+    ["500 with an empty error text", answer('{"error":""}', 500), "HTTP 500", 500],
+    ["500 with an error that is not text", answer('{"error":{"code":7}}', 500), "HTTP 500", 500],
     ["404 with an empty body", answer("", 404), "HTTP 404", 404],
     ["refused connection", () => Promise.reject(new TypeError("Failed to fetch")), "无法连接服务器：Failed to fetch", 0],
   ])("%s", async (_name, reply, message, status) => {
@@ -216,6 +218,19 @@ describe("with the demo connection", () => {
     });
     expect(loader).toHaveBeenCalledTimes(1);
     expect(fetchMock).not.toHaveBeenCalled();
+  });
+
+  it("an abort rejects with its reason even when the demo ignores the signal", async () => {
+    // The demo's answer never comes: only the abort can end the request.
+    const demoRequest = vi.fn(() => new Promise<never>(() => undefined));
+    setDemoLoader(() => Promise.resolve({ demoRequest, demoSubscribe: () => () => undefined }));
+    setActive("demo");
+    const controller = new AbortController();
+    const pending = request("GET", "/api/overview", undefined, controller.signal);
+    await vi.waitFor(() => expect(demoRequest).toHaveBeenCalled());
+    controller.abort(new Error("离开页面"));
+    await expect(pending).rejects.toThrow("离开页面");
+    await expect(request("GET", "/api/overview", undefined, controller.signal)).rejects.toThrow("离开页面");
   });
 
   it("passes the demo's own failures on and retries a failed load next time", async () => {

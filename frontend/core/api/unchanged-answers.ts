@@ -54,7 +54,8 @@ export function reuseUnchanged(key: string, bytes: Uint8Array, decode: (bytes: U
   return answer;
 }
 
-/** Forgets every answer (a switch of connection, tests). */
-export function forgetAnswers(): void {
-  recent.clear();
+/** Forgets every answer (a switch of connection, tests), or those of one connection id. */
+export function forgetAnswers(connectionId?: string): void {
+  if (connectionId === undefined) return recent.clear();
+  for (const key of [...recent.keys()]) if (key.startsWith(connectionId + " ")) recent.delete(key);
 }

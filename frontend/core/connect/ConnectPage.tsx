@@ -1,11 +1,10 @@
 import { PlugZap } from "lucide-react";
-import { useCallback, useState } from "react";
+import { useCallback, useState, type ReactNode } from "react";
 import { useLocation, useNavigate } from "react-router-dom";
 import { clientPlatform } from "../bridge/client-bridge";
 import { PRODUCT_NAME, REPOSITORIES } from "../config";
 import { readConnections, removeConnection, switchTo } from "../connections/connection-store";
 import type { Connection } from "../connections/connection";
-import { Showcase } from "../showcase/Showcase";
 import { Logo } from "../ui/Logo";
 import { ThemeToggle } from "../ui/ThemeToggle";
 import { MESSAGES } from "./connect-form";
@@ -13,11 +12,13 @@ import { ConnectForm } from "./ConnectForm";
 import { Downloads } from "./Downloads";
 import { InstallGuide } from "./InstallGuide";
 import { SavedServers } from "./SavedServers";
-import "../showcase/showcase.css";
 import "./connect.css";
 
-/** Where a server is added by code or by address and key, a saved one entered, or the demo opened. */
-export function ConnectPage() {
+/**
+ * Where a server is added by code or by address and key, a saved one entered, or the demo opened.
+ * The sample cards beside the form draw with the widgets' charts, so the application hands them in.
+ */
+export function ConnectPage({ showcase }: { showcase: ReactNode }) {
   const navigate = useNavigate();
   const { search } = useLocation();
   const [saved, setSaved] = useState<Connection[]>(() => readConnections());
@@ -52,7 +53,7 @@ export function ConnectPage() {
             项目运行，一目了然。
           </h1>
           <p className="connect-lede">从流量变化到任务告警，滑动查看示例。连接后，直接告诉 Agent 你想看什么。</p>
-          <Showcase />
+          {showcase}
           {clientPlatform() !== "ios" && <Downloads />}
           <InstallGuide />
         </section>

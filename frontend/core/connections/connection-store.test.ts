@@ -2,6 +2,7 @@
 import { QueryClient } from "@tanstack/react-query";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { activeConnection, CONNECTION_EVENT, readConnections, removeConnection, saveConnection, setActive, switchTo } from "./connection-store";
+import { reuseUnchanged } from "../api/unchanged-answers";
 import { normaliseAddress } from "./normalise-address";
 
 const stored = () => JSON.parse(localStorage.getItem("tv.connections") ?? "null");
@@ -117,6 +118,24 @@ describe("active connection", () => {
     expect(client.getQueryData(["overview"])).toBeUndefined();
     expect(told).toHaveBeenCalledTimes(1);
     window.removeEventListener(CONNECTION_EVENT, told);
+  });
+});
+
+describe("removeConnection and the kept answers", () => {
+  it.each([
+    ["the active one", true],
+    ["another one", false],
+  ])("removing %s forgets its kept answers and keeps the others'", (_name, removeActive) => {
+    const a = saveConnection("甲", "http://a:1", "k1");
+    const b = saveConnection("乙", "http://b:1", "k2");
+    setActive(removeActive ? a.id : b.id);
+    const bytes = new TextEncoder().encode('{"n":1}');
+    const read = (id: string) => reuseUnchanged(`${id} http://x /api/overview`, bytes, (raw) => JSON.parse(new TextDecoder().decode(raw)));
+    const first = { a: read(a.id), b: read(b.id) };
+    removeConnection(a.id, new QueryClient());
+    // A kept answer comes back as the same object; a forgotten one is decoded anew.
+    expect(read(a.id)).not.toBe(first.a);
+    if (!removeActive) expect(read(b.id)).toBe(first.b);
   });
 });
 

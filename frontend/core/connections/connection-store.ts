@@ -99,6 +99,8 @@ export function saveConnection(name: string, url: string, token: string, expires
  */
 export function removeConnection(id: string, client = queryClient): void {
   writeList(storedList().filter((c) => c.id !== id));
+  // Nothing read from a removed server stays in memory.
+  forgetAnswers(id);
   let active: string | null = null;
   try {
     active = storage()?.getItem(ACTIVE_KEY) ?? null;

@@ -70,27 +70,23 @@ describe("live-update listener", () => {
     expect(t.refreshed()).toEqual([["overview"], ["alerts"], ["project", "p1"]]);
   });
 
-  it('refreshes only "external-keys" for a change of external keys', () => {
-    const t = setup();
-    t.emit({ type: "changed", data: { kind: "external-keys" } });
+  it.each<[string, boolean, boolean, { type: string; data: unknown }, unknown[][]]>([
+    // name, page hidden, live project page open, event, families refreshed after 5 s
+    ['a change of external keys refreshes only "external-keys"', false, false, { type: "changed", data: { kind: "external-keys" } }, [["external-keys"]]],
+    ["a visible live project page is left to its own polling", false, true, { type: "metrics", data: { projectId: "p1" } }, [["overview"]]],
+    [
+      "a live project is refreshed while the page is hidden",
+      true,
+      true,
+      { type: "collector", data: { projectId: "p1", id: "c1" } },
+      [["overview"], ["project", "p1"], ["monitor-history", "c1"], ["cpu-history", "p1"]],
+    ],
+  ])("%s", (_name, hidden, live, event, refreshed) => {
+    const t = setup(() => hidden);
+    if (live) t.client.setQueryData(["live-project", "p1"], true);
+    t.emit(event);
     vi.advanceTimersByTime(5_000);
-    expect(t.refreshed()).toEqual([["external-keys"]]);
-  });
-
-  it("leaves a visible live project page to its own polling", () => {
-    const t = setup();
-    t.client.setQueryData(["live-project", "p1"], true);
-    t.emit({ type: "metrics", data: { projectId: "p1" } });
-    vi.advanceTimersByTime(5_000);
-    expect(t.refreshed()).toEqual([["overview"]]);
-  });
-
-  it("refreshes a live project while the page is hidden", () => {
-    const t = setup(() => true);
-    t.client.setQueryData(["live-project", "p1"], true);
-    t.emit({ type: "collector", data: { projectId: "p1", id: "c1" } });
-    vi.advanceTimersByTime(5_000);
-    expect(t.refreshed()).toEqual([["overview"], ["project", "p1"], ["monitor-history", "c1"], ["cpu-history", "p1"]]);
+    expect(t.refreshed()).toEqual(refreshed);
   });
 
   it("never cancels a fetch already in flight", async () => {

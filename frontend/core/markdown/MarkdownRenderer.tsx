@@ -1,8 +1,11 @@
 import { ImageIcon } from "lucide-react";
 import { memo, useId, useMemo, type ComponentPropsWithoutRef, type MouseEvent } from "react";
 import Markdown, { type Components, type Options } from "react-markdown";
+import remarkCjkFriendly from "remark-cjk-friendly/parseOnly";
+import remarkCjkFriendlyStrikethrough from "remark-cjk-friendly-gfm-strikethrough/parseOnly";
 import remarkGfm from "remark-gfm";
 import { skipBareLinkScan } from "./autolink-scan";
+import { remarkBareLinkEnd } from "./bare-link-end";
 import { rehypeFootnoteLabel } from "./footnote-label";
 import "./markdown.css";
 import { safeUrl } from "./safe-url";
@@ -76,7 +79,15 @@ function MarkdownRenderer({ text }: { text: string }) {
     }),
     [prefix],
   );
-  const remarkPlugins: Options["remarkPlugins"] = [remarkGfm, [skipBareLinkScan, { text }]];
+  // Emphasis and strike-through next to CJK punctuation ("**注意：**磁盘已满") follow the CJK
+  // rules, and bare links end where the Chinese text begins.
+  const remarkPlugins: Options["remarkPlugins"] = [
+    remarkGfm,
+    remarkCjkFriendly,
+    remarkCjkFriendlyStrikethrough,
+    [skipBareLinkScan, { text }],
+    remarkBareLinkEnd,
+  ];
   return (
     <div className="md-body">
       <Markdown remarkPlugins={remarkPlugins} components={components} urlTransform={urlTransform} {...rehype}>

@@ -16,6 +16,9 @@ describe("safeUrl", () => {
     // a colon after a slash or question mark is no scheme
     ["/a:b", "/a:b"],
     ["./javascript:alert(1)", "./javascript:alert(1)"],
+    // spaces inside stay; all of those at the ends go, as the browser reads it
+    ["/a b", "/a b"],
+    ["  /a  ", "/a"],
     ["", ""],
   ])("keeps %j", (url, kept) => {
     expect(safeUrl(url)).toBe(kept);
@@ -33,6 +36,10 @@ describe("safeUrl", () => {
     "file:///etc/passwd",
     "blob:https://example.com/uuid",
     "tervala:open",
+    // a safe scheme's name inside another name is not that scheme
+    "evilhttps:alert(1)",
+    "https-evil:alert(1)",
+    "mailtox:ops",
     // protocol-relative: another server, whatever the page's scheme
     "//evil.example/x",
     "/\\evil.example/x",

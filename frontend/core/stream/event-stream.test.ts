@@ -142,6 +142,39 @@ describe("subscribe", () => {
     expect(calls.map((c) => new Headers(c.init.headers).get("Authorization"))).toEqual(["Bearer tvk_one", "Bearer tvk_two"]);
   });
 
+  it("drops an open stream when its key is rotated and reopens it at once with the new key", async () => {
+    let current = server;
+    let changed: () => void = () => undefined;
+    const first = openBody();
+    const { fetch, calls } = fakeFetch([() => Promise.resolve(first.response), () => new Promise<Response>(() => undefined)]);
+    const states: boolean[] = [];
+    const stop = subscribe(
+      "/api/stream",
+      () => undefined,
+      (open) => states.push(open),
+      {
+        fetch,
+        connection: () => current,
+        onConnectionChange: (listener) => {
+          changed = listener;
+          return () => undefined;
+        },
+      },
+    );
+    await vi.advanceTimersByTimeAsync(0);
+    // another connection saved: the stream's own key is unchanged, so it stays open
+    changed();
+    await vi.advanceTimersByTimeAsync(0);
+    expect(calls).toHaveLength(1);
+    current = { ...server, token: "tvk_two" };
+    changed();
+    await vi.advanceTimersByTimeAsync(0);
+    stop();
+    expect(calls.map((c) => new Headers(c.init.headers).get("Authorization"))).toEqual(["Bearer tvk_one", "Bearer tvk_two"]);
+    expect(calls[0].init.signal?.aborted).toBe(true);
+    expect(states).toEqual([true, false]);
+  });
+
   it("unsubscribe aborts the request in flight and stops reconnecting", async () => {
     const stream = openBody();
     const { fetch, calls } = fakeFetch([() => Promise.resolve(stream.response)]);

@@ -16,3 +16,4 @@ export { PanelBoundary } from "./PanelBoundary";
 export { copyText } from "./copy-text";
 export { CopyButton, type CopyButtonProps } from "./CopyButton";
 export { onMenuKey } from "./menu-keys";
+export { confirmLeave, useLeaveGuard } from "./leave-guard";

@@ -72,7 +72,8 @@ export function writeChannel(state: DemoState, id: string | undefined, body: Bod
     const given = body.config && typeof body.config === "object" ? (body.config as Record<string, unknown>) : {};
     config = { ...(stored?.config ?? {}), ...Object.fromEntries(Object.entries(given).map(([k, v]) => [k, String(v ?? "")])) };
   } else {
-    config = masked(body.config !== undefined ? {} : (stored?.config ?? {}), body.config);
+    // A field left out keeps its stored value: the client never sends a mask back in its place.
+    config = masked(stored?.config ?? {}, body.config);
   }
   const record: Channel = {
     name: "",

@@ -1,18 +1,20 @@
-import type { Release, Repository } from "../../core/types/repository";
+import type { Alert } from "../../core/types/alert";
+import type { DeliveryDesk, Release, Repository } from "../../core/types/repository";
 import { iso } from "../clock";
+import { issueTicket } from "../delivery-desk";
 import { HK1, P1 } from "./ids";
 
-export interface DeliveryDesk {
-  repos: Repository[];
-  releases: Release[];
-}
+export type { DeliveryDesk };
 
 const REPO_API = "repo_skill_api";
 const REPO_WEB = "repo_skill_web";
 
-/** The first project's repositories and releases (newest first); other projects start empty. */
-export function sampleDesk(project: string, now: number): DeliveryDesk {
-  if (project !== P1) return { repos: [], releases: [] };
+/**
+ * The first project's repositories and releases (newest first), and one ticket filed at start
+ * from the project's first alert; other projects start empty.
+ */
+export function sampleDesk(project: string, now: number, projectName: string, alert: Alert | undefined): DeliveryDesk {
+  if (project !== P1) return { repos: [], releases: [], tickets: [] };
   const repo = (r: Partial<Repository> & Pick<Repository, "id" | "name">): Repository => ({
     url: "",
     resourceId: "",
@@ -28,7 +30,7 @@ export function sampleDesk(project: string, now: number): DeliveryDesk {
     const { hoursAgo, note = "", ...rest } = r;
     return { ...rest, at: iso(now - hoursAgo * 3600), note };
   };
-  return {
+  const desk: DeliveryDesk = {
     repos: [
       repo({
         id: REPO_API,
@@ -87,5 +89,22 @@ export function sampleDesk(project: string, now: number): DeliveryDesk {
         note: "修复移动端登录跳转",
       }),
     ],
+    tickets: [],
   };
+  if (alert) {
+    issueTicket(
+      desk,
+      projectName,
+      [alert],
+      {
+        alertId: alert.id,
+        repoId: REPO_API,
+        evidence: "构建队列 worker 日志：pull registry.example.com/base/python:3.12 → 429 Too Many Requests（第 3 次重试）",
+        diagnosis: "v1.8.2 把构建队列并发从 2 调到 4，拉取基础镜像的请求翻倍，触发了镜像仓库的限流。",
+        suggestion: "给基础镜像拉取加本地缓存或退避重试，并把并发改为可配置；补一条模拟 429 的回归测试。",
+      },
+      now * 1000,
+    );
+  }
+  return desk;
 }

@@ -6,7 +6,7 @@ import { useOverview, useServers } from "../../core/query";
 import type { Collector } from "../../core/types/collector";
 import type { Server, ServerDetail } from "../../core/types/server";
 import { StatusPill } from "../../core/ui";
-import { ContainerReadings, HostInfo, MonitorDetail, MonitorDetailDialog, ResourceUsagePanel, ServerUsage } from "../../projects/host-monitoring";
+import { ContainerReadings, HostInfo, MonitorDetail, MonitorDetailDialog, ResourceUsagePanel, ServerUsage } from "../../widgets/host-monitoring";
 
 /** A server tile as the servers page draws it: head, then the server usage with the CPU history. */
 function ServerTile({ server, names }: { server: Server; names: Record<string, string> }) {

@@ -10,7 +10,7 @@ import { setDemoLoader } from "../../core/api/demo-backend";
 import { DEMO_ID, setActive } from "../../core/connections";
 import { QueryProvider, useProject } from "../../core/query";
 import { MapSkeleton, ToastHost } from "../../core/ui";
-import { ArchitectureMap, boardTopology } from "../../projects/map";
+import { ArchitectureMap, boardTopology } from "../../widgets/map";
 
 // The architecture map on the demo connection, one panel per project, as the project page will
 // show it. ?projects=a,b picks projects (all four by default); ?theme=dark switches the palette.

@@ -1,12 +1,12 @@
 import { ChartColumnStacked, ChartLine } from "lucide-react";
 import { useMemo, useState } from "react";
-import { curveLabel, type RangeKey } from "../../core/format";
+import type { RangeKey } from "../../core/format";
 import { ChartSkeleton } from "../../core/ui";
 import type { CardWidget } from "../../widgets/cards";
 import { WidgetSandbox } from "../../widgets/sandbox-host";
 import { barTotals, buildGroups, groupsByBar, readBreakdown } from "./groups";
 import { ProjectUsageView } from "./ProjectUsageView";
-import { usageDataFacts, usageSettings } from "./read-widget";
+import { titleCurveLabel, usageDataFacts, usageSettings } from "./read-widget";
 import { StackedBars } from "./StackedBars";
 import { lineCaption, totalLine } from "./total-line";
 import { rangeButtons } from "./usage-range";
@@ -29,7 +29,7 @@ export function UsageBoard({ widget, names }: UsageBoardProps) {
   const [range, setRange] = useState<RangeKey>(settings.range);
   const read = useUsageData(settings.id, widget.data, settings.range, range);
   const facts = usageDataFacts(read.data);
-  const projectLayout = settings.layout !== "bars";
+  const curve = titleCurveLabel(settings, read.data === undefined ? undefined : facts);
   const Icon = settings.layout === "projects" ? ChartLine : ChartColumnStacked;
 
   return (
@@ -37,7 +37,7 @@ export function UsageBoard({ widget, names }: UsageBoardProps) {
       <header className="usage-head">
         <Icon size={16} aria-hidden className="usage-icon" />
         <h2>{settings.title}</h2>
-        {projectLayout && !settings.code && facts.usageCurve ? <span className="usage-curve">{curveLabel(facts.usageCurve, facts.bucketMinutes)}</span> : null}
+        {curve !== null && <span className="usage-curve">{curve}</span>}
         <div className="seg" role="group" aria-label="用量时间范围">
           {rangeButtons(settings.range).map((b) => (
             <button key={b.key} type="button" aria-pressed={range === b.key} onClick={() => setRange(b.key)}>

@@ -1,3 +1,4 @@
+import { curveLabel } from "../../core/format";
 import { ownRange } from "./usage-range";
 
 // The usage chart widget's settings, read without trusting their shape.
@@ -60,4 +61,13 @@ export function usageDataFacts(data: unknown): UsageDataFacts {
     from: num(d.from),
     to: num(d.to),
   };
+}
+
+/**
+ * The curve label of the title row, for the project layouts without custom code: a curve the answer
+ * does not name is cumulative. Without an answer (yet) there is no curve to name.
+ */
+export function titleCurveLabel(settings: UsageSettings, facts: UsageDataFacts | undefined): string | null {
+  if (settings.layout === "bars" || settings.code || !facts) return null;
+  return curveLabel(facts.usageCurve, facts.bucketMinutes);
 }

@@ -37,6 +37,16 @@ describe("totalLine across a UTC+8 midnight", () => {
         [MID + 600, 5],
       ],
     ],
+    // Within one day a daily counter's later reading replaces its earlier one: 10 then 25 is 25, not 35.
+    [
+      "a daily counter's readings of one day replace each other",
+      [series("daily", [MID + 600, 10], [MID + 1200, 25])],
+      undefined,
+      [
+        [MID + 600, 10],
+        [MID + 1200, 25],
+      ],
+    ],
     [
       "a total counter persists over the day change",
       [series("total", [MID - 600, 100], [MID + 600, 120])],

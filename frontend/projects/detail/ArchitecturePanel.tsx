@@ -2,8 +2,8 @@ import { ChevronRight, Network } from "lucide-react";
 import type { ProjectAnswer } from "../../core/query/answers";
 import type { Topology } from "../../core/types/resource";
 import { CardBody, viewSettings, type CardWidget } from "../../widgets/cards";
-import { PanelBoundary } from "../host-monitoring";
-import { ArchitectureMap } from "../map";
+import { PanelBoundary } from "../../widgets/host-monitoring";
+import { ArchitectureMap } from "../../widgets/map";
 
 export interface ArchitecturePanelProps {
   project: ProjectAnswer;

@@ -3,7 +3,7 @@ import { useMemo } from "react";
 import type { ProjectAnswer } from "../../core/query/answers";
 import { EmptyState } from "../../core/ui";
 import { CardGrid, WidgetPanel } from "../../widgets/cards";
-import { PanelBoundary } from "../host-monitoring";
+import { PanelBoundary } from "../../widgets/host-monitoring";
 import type { TabId } from "./address";
 import { ArchitecturePanel } from "./ArchitecturePanel";
 import { assembleBoard } from "./board";

@@ -3,7 +3,7 @@ import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testi
 import { MemoryRouter, Route, Routes, useLocation, useNavigationType } from "react-router-dom";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { bindToastHost } from "../../core/toast/notify";
-import { brokenTexts } from "../host-monitoring/test-server";
+import { brokenTexts } from "../../widgets/host-monitoring/test-server";
 import ProjectPage from "./ProjectPage";
 import { Failure, projectAnswer, stubServer, type Route as ServerRoute, type Sent } from "./test-project";
 

@@ -3,7 +3,7 @@ import { useCallback } from "react";
 import { useLocation, useNavigate, useParams } from "react-router-dom";
 import { field, overviewKey, rangeFromSearch, useProject, type ProjectAnswer } from "../../core/query";
 import type { RangeKey } from "../../core/query/range";
-import { ProjectDetailSkeleton, Tabs } from "../../core/ui";
+import { confirmLeave, ProjectDetailSkeleton, Tabs } from "../../core/ui";
 import { isTab, rangeSearch, tabAddress, tabOf, type TabId } from "./address";
 import { ProjectBoard } from "./ProjectBoard";
 import { ProjectHeader } from "./ProjectHeader";
@@ -31,7 +31,13 @@ export default function ProjectPage() {
   const query = useProject(id, range);
   const data = query.data as ProjectAnswer | undefined;
 
-  const goTab = useCallback((next: TabId) => navigate(tabAddress(id, next, location.search), { replace: true }), [navigate, id, location.search]);
+  // A tab with unsaved work (the memory being edited) asks before it is left.
+  const goTab = useCallback(
+    (next: TabId) => {
+      if (confirmLeave()) navigate(tabAddress(id, next, location.search), { replace: true });
+    },
+    [navigate, id, location.search],
+  );
   const chooseRange = (next: RangeKey) => navigate({ pathname: location.pathname, search: rangeSearch(location.search, next) }, { replace: true });
 
   if (data === undefined) {

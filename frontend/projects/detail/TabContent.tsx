@@ -1,11 +1,12 @@
 import { lazy, Suspense } from "react";
 import { field, type ProjectAnswer } from "../../core/query/answers";
-import { Radar } from "lucide-react";
-import { ConversationSkeleton, EmptyState } from "../../core/ui";
+import { ConversationSkeleton, ListSkeleton } from "../../core/ui";
 import { ProjectAlertsTab } from "../alerts";
+import { CollectorsTab } from "../collectors";
+import { MemoryTab } from "../memory";
+import { ResourcesTab } from "../resources";
 import { ProjectTasksTab } from "../tasks";
 import type { TabId } from "./address";
-import { TabPlaceholder } from "./TabPlaceholder";
 
 export interface TabContentProps {
   tab: Exclude<TabId, "board">;
@@ -18,18 +19,9 @@ export interface TabContentProps {
 
 // The conversation brings its transcript and composer along: loaded when the tab is first opened.
 const ProjectAgentTab = lazy(() => import("../../agent").then((m) => ({ default: m.ProjectAgentTab })));
+const DeliveryTab = lazy(() => import("../../delivery").then((m) => ({ default: m.DeliveryTab })));
 
-const LABELS: Record<TabContentProps["tab"], string> = {
-  resources: "链路与资源",
-  collectors: "采集器",
-  tasks: "业务任务",
-  alerts: "告警",
-  delivery: "仓库与工单",
-  memory: "记忆与规则",
-  agent: "Agent",
-};
-
-/** Every tab but the board: each shows its own feature, or its marked placeholder until that lands. */
+/** Every tab but the board, each showing its own feature. */
 export function TabContent({ tab, project, projectId, onTab, draft }: TabContentProps) {
   const name = field(project, "summary", "project", "name");
   switch (tab) {
@@ -37,24 +29,18 @@ export function TabContent({ tab, project, projectId, onTab, draft }: TabContent
       return <ProjectAlertsTab project={project} />;
     case "tasks":
       return <ProjectTasksTab key={projectId} project={project} />;
-    case "collectors": {
-      const collectors = field(project, "collectors");
-      if (Array.isArray(collectors) && collectors.length > 0) return <TabPlaceholder key={tab + projectId} label={LABELS[tab]} />;
+    case "collectors":
+      return <CollectorsTab key={projectId} project={project} projectId={projectId} onAgent={() => onTab("agent")} />;
+    case "resources":
+      return <ResourcesTab project={project} />;
+    case "memory":
+      return <MemoryTab key={projectId} project={project} projectId={projectId} onAgent={() => onTab("agent")} />;
+    case "delivery":
       return (
-        <div className="panel">
-          <EmptyState
-            icon={Radar}
-            title="还没有采集器"
-            text="采集器周期运行（默认每 5 分钟）：HTTP 探测、服务器健康、Docker 容器、调用已登录 CLI 的命令，或者等待业务系统推送。"
-            action={
-              <button type="button" className="button primary" onClick={() => onTab("agent")}>
-                让 Agent 配置
-              </button>
-            }
-          />
-        </div>
+        <Suspense fallback={<ListSkeleton rows={4} />}>
+          <DeliveryTab key={projectId} projectId={projectId} project={project} />
+        </Suspense>
       );
-    }
     case "agent":
       return (
         <div key={projectId} className="panel agent-embed">
@@ -63,7 +49,5 @@ export function TabContent({ tab, project, projectId, onTab, draft }: TabContent
           </Suspense>
         </div>
       );
-    default:
-      return <TabPlaceholder key={tab + projectId} label={LABELS[tab]} />;
   }
 }

@@ -2,7 +2,7 @@ import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { Topology } from "../../core/types/resource";
-import { fakeLayoutWidth } from "../host-monitoring/test-server";
+import { fakeLayoutWidth } from "../../widgets/host-monitoring/test-server";
 import { TrafficPanel } from "./TrafficPanel";
 import { Failure, stubServer, type Answer } from "./test-project";
 

@@ -6,7 +6,7 @@ import { curveLabel, rangeHours, rangeLabel } from "../../core/format";
 import type { Topology } from "../../core/types/resource";
 import { ChartSkeleton } from "../../core/ui";
 import { TimeChart } from "../../widgets/chart";
-import { intervalMode, totalText, trafficAxis, trafficHeading, trafficPlan, trafficSeries, type TrafficGroup } from "./traffic";
+import { totalText, trafficHeading, trafficPlan, trafficView, type TrafficGroup } from "./traffic";
 
 export interface TrafficPanelProps {
   topology: Topology | null;
@@ -34,11 +34,12 @@ export function TrafficPanel({ topology, projectId, range }: TrafficPanelProps) 
   });
   if (!plan) return null;
 
-  const now = Date.now() / 1000;
-  const series = plan.groups.map((g, i) => (answers[i]?.data === undefined ? undefined : trafficSeries(g.name, answers[i].data, daily, now)));
-  const ready = series.filter((s) => s !== undefined);
-  const axis = trafficAxis(ready, rangeHours(range), now);
-  const { interval, bucketMinutes } = intervalMode(daily, ready);
+  const { series, ready, axis, interval, bucketMinutes } = trafficView(
+    plan,
+    answers.map((a) => a.data),
+    rangeHours(range),
+    Date.now() / 1000,
+  );
   const several = plan.groups.length > 1;
   const withPoints = ready.filter((s) => s.points.length > 0);
 

@@ -1,7 +1,7 @@
 import type { CSSProperties } from "react";
 import type { Topology } from "../../core/types/resource";
 import type { WidgetSize } from "../../core/types/widget";
-import { validTopology } from "../map";
+import { validTopology } from "../../widgets/map";
 import { viewSettings, type CardWidget } from "../../widgets/cards";
 import { isRecord } from "../../core/types/loose";
 

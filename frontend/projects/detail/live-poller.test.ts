@@ -13,8 +13,12 @@ interface Call {
   reject: (err: unknown) => void;
 }
 
-/** A poller whose calls stay open until the test settles them. */
-function setup() {
+/**
+ * A poller whose calls stay open until the test settles them. A call gives up when its signal
+ * aborts, unless `ignoresAbort`: then it stays open and may still answer late, as a call that
+ * does not honour its signal would.
+ */
+function setup({ ignoresAbort = false } = {}) {
   const calls: Call[] = [];
   const events: string[] = [];
   let hidden = false;
@@ -22,7 +26,7 @@ function setup() {
     call: (signal) =>
       new Promise((resolve, reject) => {
         calls.push({ signal, resolve, reject });
-        signal.addEventListener("abort", () => reject(new HttpError(0)));
+        if (!ignoresAbort) signal.addEventListener("abort", () => reject(new HttpError(0)));
       }),
     accepts: (answer) => answer === "good",
     onAnswer: (answer) => events.push("answer " + String(answer)),
@@ -95,18 +99,19 @@ describe("LivePoller", () => {
     poller.stop();
   });
 
-  it("pauses 30 s after a 404 and after an answer it does not accept", async () => {
-    for (const settle of [(c: Call) => c.reject(new HttpError(404)), (c: Call) => c.resolve({ live: {}, summary: { project: { id: "other" } } })]) {
-      const { poller, calls, events } = setup();
-      poller.start();
-      settle(calls[0]);
-      await after(29_999);
-      expect(calls).toHaveLength(1);
-      expect(events).toEqual(["failure unsupported"]);
-      await after(5_000);
-      expect(calls).toHaveLength(2);
-      poller.stop();
-    }
+  it.each<[string, (c: Call) => void]>([
+    ["a 404", (c) => c.reject(new HttpError(404))],
+    ["an answer it does not accept", (c) => c.resolve({ live: {}, summary: { project: { id: "other" } } })],
+  ])("pauses 30 s after %s", async (_name, settle) => {
+    const { poller, calls, events } = setup();
+    poller.start();
+    settle(calls[0]);
+    await after(29_999);
+    expect(calls).toHaveLength(1);
+    expect(events).toEqual(["failure unsupported"]);
+    await after(5_000);
+    expect(calls).toHaveLength(2);
+    poller.stop();
   });
 
   it("keeps calling after another failure", async () => {
@@ -132,7 +137,7 @@ describe("LivePoller", () => {
   });
 
   it("stops: the call in flight is aborted, its late answer dropped, the marker told to go", async () => {
-    const { poller, calls, events } = setup();
+    const { poller, calls, events } = setup({ ignoresAbort: true });
     poller.start();
     const first = calls[0];
     poller.stop();
@@ -141,6 +146,20 @@ describe("LivePoller", () => {
     await after(60_000);
     expect(calls).toHaveLength(1);
     expect(events).toEqual(["stop"]);
+  });
+
+  it("a stopped run's late answer neither lands nor frees the slot of the call a restart made", async () => {
+    const { poller, calls, events } = setup({ ignoresAbort: true });
+    poller.start();
+    poller.stop();
+    poller.start();
+    expect(calls).toHaveLength(2);
+    calls[0].resolve("good");
+    await after(5_000);
+    // the restart's call is still open, so the tick makes no third one
+    expect(calls).toHaveLength(2);
+    expect(events).toEqual(["stop"]);
+    poller.stop();
   });
 
   it("restarts with an immediate call and no pause left", async () => {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Topology } from "../../core/types/resource";
-import { intervalMode, totalText, trafficAxis, trafficHeading, trafficPlan, trafficSeries } from "./traffic";
+import { intervalMode, totalText, trafficAxis, trafficHeading, trafficPlan, trafficSeries, trafficView, type TrafficPlan } from "./traffic";
 
 const g = (name: string, extra: Record<string, string> = {}) => ({ name, resource_ids: [], ...extra });
 const topo = (groups: Topology["groups"], extra: Partial<Topology> = {}): Topology => ({ groups, links: [], ...extra });
@@ -134,6 +134,37 @@ describe("axis, interval mode and totals", () => {
   it("runs the axis over the first series' window, else the range up to now", () => {
     expect(trafficAxis([{ label: "a", points: [], from: 100, to: 200 }], 24, NOW)).toEqual({ from: 100, to: 200 });
     expect(trafficAxis([], 6, NOW)).toEqual({ from: NOW - 6 * 3600, to: NOW });
+  });
+
+  it.each([
+    // [case, answers in group order (undefined: still loading), axis]
+    [
+      "the first group's window",
+      [
+        { points: [], from: 100, to: 200 },
+        { points: [], from: 300, to: 400 },
+      ],
+      { from: 100, to: 200 },
+    ],
+    [
+      "the first group still loading: the range up to now, not the second group's window",
+      [undefined, { points: [], from: 300, to: 400 }],
+      { from: NOW - 6 * 3600, to: NOW },
+    ],
+    ["the first group's answer without a window", [[{ t: 1, v: 2 }], { points: [], from: 300, to: 400 }], { from: NOW - 6 * 3600, to: NOW }],
+    ["nothing loaded", [undefined, undefined], { from: NOW - 6 * 3600, to: NOW }],
+  ])("takes the axis from %s", (_, answers, axis) => {
+    const plan: TrafficPlan = {
+      requests: false,
+      both: false,
+      unit: "MB",
+      decimals: 2,
+      daily: false,
+      groups: [g("官网"), g("文档")].map((x) => ({ name: x.name, metric: x.name })),
+    };
+    const view = trafficView(plan, answers, 6, NOW);
+    expect(view.axis).toEqual(axis);
+    expect(view.series.map((s) => s?.label)).toEqual(answers.map((a, i) => (a === undefined ? undefined : plan.groups[i].name)));
   });
 
   it("holds interval mode only under daily display, with the first interval series' bucket", () => {

@@ -104,8 +104,11 @@ export function trafficSeries(label: string, answer: unknown, daily: boolean, no
   return { label, points, total: points.at(-1)?.v, mode: "cumulative" };
 }
 
-/** The time axis: the first series' window, else the range up to now. */
-export function trafficAxis(series: readonly TrafficSeries[], hours: number, now: number): { from: number; to: number } {
+/**
+ * The time axis: the first group's window, else the range up to now. The first group, not the first
+ * answer to come: otherwise the axis would follow whichever request happened to finish first.
+ */
+export function trafficAxis(series: readonly (TrafficSeries | undefined)[], hours: number, now: number): { from: number; to: number } {
   const first = series[0];
   return { from: first?.from ?? now - hours * 3600, to: first?.to ?? now };
 }
@@ -119,4 +122,20 @@ export function intervalMode(daily: boolean, series: readonly TrafficSeries[]): 
 /** A series' total with the plan's decimals and unit, or undefined without one. */
 export function totalText(total: number | undefined, plan: Pick<TrafficPlan, "decimals" | "unit">): string | undefined {
   return total === undefined ? undefined : formatNumber(total, plan.decimals) + " " + plan.unit;
+}
+
+export interface TrafficView {
+  /** Per group, in group order: its series, or undefined while its answer has not come. */
+  series: (TrafficSeries | undefined)[];
+  ready: TrafficSeries[];
+  axis: { from: number; to: number };
+  interval: boolean;
+  bucketMinutes?: number;
+}
+
+/** The panel's series and chart settings from the groups' answers (undefined while one loads). */
+export function trafficView(plan: TrafficPlan, answers: readonly unknown[], hours: number, now: number): TrafficView {
+  const series = plan.groups.map((g, i) => (answers[i] === undefined ? undefined : trafficSeries(g.name, answers[i], plan.daily, now)));
+  const ready = series.filter((s) => s !== undefined);
+  return { series, ready, axis: trafficAxis(series, hours, now), ...intervalMode(plan.daily, ready) };
 }

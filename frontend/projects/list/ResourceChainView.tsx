@@ -2,7 +2,7 @@ import { Fragment, memo } from "react";
 import type { CollectorStatus } from "../../core/format";
 import type { Resource } from "../../core/types/resource";
 import { StatusLamp } from "../../core/ui";
-import { KindIcon } from "../map";
+import { KindIcon } from "../../widgets/map";
 import { resourceChain } from "./chain";
 
 export interface ResourceChainViewProps {

@@ -1,6 +1,6 @@
 import type { Resource } from "../../core/types/resource";
 import type { Status } from "../../core/types/status";
-import { cleanResources } from "../map";
+import { cleanResources } from "../../widgets/map";
 import { count, isRecord, records, text, texts } from "./read";
 
 // A project row of the overview answer arrives unchecked. Every lane reads it through

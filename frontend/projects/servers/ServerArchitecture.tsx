@@ -2,7 +2,7 @@ import { Network } from "lucide-react";
 import { useMemo, useState } from "react";
 import type { Collector, CollectorSummary } from "../../core/types/collector";
 import { PanelBoundary } from "../../core/ui";
-import { ArchitectureMap, serverMapMerge } from "../map";
+import { ArchitectureMap, serverMapMerge } from "../../widgets/map";
 import type { DetailProject } from "./read-detail";
 
 export interface ServerArchitectureProps {

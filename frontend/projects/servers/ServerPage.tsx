@@ -5,7 +5,7 @@ import { Link, useParams } from "react-router-dom";
 import { api } from "../../core/api";
 import { PanelBoundary, ServerDetailSkeleton, StatusPill } from "../../core/ui";
 import { LiveBadge, liveKeys, useLivePolling } from "../detail";
-import { MonitorDetail } from "../host-monitoring";
+import { MonitorDetail } from "../../widgets/host-monitoring";
 import { MonitorDialog } from "./MonitorDialog";
 import { readServerDetail } from "./read-detail";
 import { serverPath } from "./server-actions";

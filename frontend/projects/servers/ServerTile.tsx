@@ -3,7 +3,7 @@ import { useState, type ReactNode } from "react";
 import { Link } from "react-router-dom";
 import { timeAgo } from "../../core/format";
 import { StatusLamp, StatusPill } from "../../core/ui";
-import { MonitorDetailDialog, ServerUsage, type CollectorLike } from "../host-monitoring";
+import { MonitorDetailDialog, ServerUsage, type CollectorLike } from "../../widgets/host-monitoring";
 import { DiscoveryDialog } from "./DiscoveryDialog";
 import { LinkedCollectors } from "./LinkedCollectors";
 import { MonitorDialog } from "./MonitorDialog";

@@ -6,8 +6,8 @@ import { projectKey } from "../../core/query";
 import { ResourcesCard } from "./ResourcesCard";
 
 const drawn = vi.hoisted(() => [] as Record<string, unknown>[]);
-vi.mock("../../projects/map", async (original) => ({
-  ...(await original<typeof import("../../projects/map")>()),
+vi.mock("../map", async (original) => ({
+  ...(await original<typeof import("../map")>()),
   ArchitectureMap: (props: Record<string, unknown>) => {
     drawn.push(props);
     return <div>架构图</div>;

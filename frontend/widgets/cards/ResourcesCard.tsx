@@ -1,6 +1,6 @@
 import { checkRange, field, useProject } from "../../core/query";
 import { MapSkeleton } from "../../core/ui";
-import { ArchitectureMap, boardTopology } from "../../projects/map";
+import { ArchitectureMap, boardTopology } from "../map";
 
 const listOf = <T,>(value: unknown): T[] => (Array.isArray(value) ? (value as T[]) : []);
 

@@ -1,6 +1,9 @@
-import { act, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, expect, it, vi } from "vitest";
+import { widgetsPausedAtLoad } from "./paused";
 import { WidgetSandbox } from "./WidgetSandbox";
+
+vi.mock("./paused", () => ({ widgetsPausedAtLoad: vi.fn(() => false) }));
 
 let observers: { callback: IntersectionObserverCallback; disconnected: boolean }[] = [];
 
@@ -19,6 +22,7 @@ class FakeObserver {
 afterEach(() => {
   vi.unstubAllGlobals();
   vi.restoreAllMocks();
+  vi.mocked(widgetsPausedAtLoad).mockReturnValue(false);
   observers = [];
 });
 
@@ -48,4 +52,23 @@ it("mounts the frame at once when it is near the viewport from the start", async
   // no observer report needed: the frame is there once the host module has loaded
   await vi.waitFor(() => expect(container.querySelector("iframe")?.title).toBe("自定义组件"), { timeout: 10_000 });
   expect(observers.every((o) => o.disconnected)).toBe(true);
+});
+
+it("in a load with code widgets paused, shows the pause until its own 运行 is pressed, then mounts that frame alone", async () => {
+  vi.mocked(widgetsPausedAtLoad).mockReturnValue(true);
+  const { container } = render(
+    <>
+      <WidgetSandbox code="function Widget() { while (true) {} }" title="卡住" />
+      <WidgetSandbox code="function Widget() { return null; }" title="其他" />
+    </>,
+  );
+  const view = within(container);
+  expect(view.getAllByText("自定义组件已暂停")).toHaveLength(2);
+  expect(container.querySelector("iframe")).toBeNull();
+  fireEvent.click(view.getAllByRole("button", { name: "运行" })[1]);
+  expect(await view.findByTitle("自定义组件", undefined, { timeout: 10_000 })).toBeInstanceOf(HTMLIFrameElement);
+  expect(container.querySelectorAll("iframe")).toHaveLength(1);
+  const [stuck, other] = container.querySelectorAll(".widget-sandbox");
+  expect(stuck.textContent).toBe("自定义组件已暂停运行");
+  expect(other.querySelector("iframe")).not.toBeNull();
 });

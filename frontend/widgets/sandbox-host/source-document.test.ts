@@ -58,7 +58,11 @@ describe("source document", () => {
   });
 
   it("holds the policies, the style and the body in order", () => {
-    const { doc } = parse(buildSourceDocument(base, "run();"));
+    const source = buildSourceDocument(base, "run();");
+    // Without its doctype a frame would lay out in quirks mode.
+    expect(source.startsWith("<!doctype html>")).toBe(true);
+    const { doc } = parse(source);
+    expect(doc.compatMode).toBe("CSS1Compat");
     expect(doc.documentElement.lang).toBe("zh-CN");
     const metas = [...doc.head.querySelectorAll("meta")].map((m) => [m.httpEquiv, m.content]);
     expect(metas).toEqual([

@@ -58,6 +58,14 @@ double zoom_level(const window& w) {
   return view ? webkit_web_view_get_zoom_level(view) : 0;
 }
 
+bool engine_setting(const window& w, const char* name) {
+  WebKitWebView* view = view_of(w);
+  if (!view) return false;
+  gboolean value = FALSE;
+  g_object_get(webkit_web_view_get_settings(view), name, &value, nullptr);
+  return value;
+}
+
 geometry window_geometry(const window& w) {
   geometry g;
   if (GtkWindow* win = as_gtk(w).widget()) {
@@ -93,6 +101,44 @@ void click(const window& w, int x, int y) {
     gtk_widget_event(GTK_WIDGET(view), event);
     gdk_event_free(event);
   }
+}
+
+std::string offer_text(const window& w) {
+  GtkWidget* dialog = as_gtk(w).offer();
+  if (!dialog) return "";
+  gchar* text = nullptr;
+  g_object_get(dialog, "text", &text, nullptr);
+  std::string out = text ? text : "";
+  g_free(text);
+  return out;
+}
+
+bool press_offer_button(const window& w, const std::string& label) {
+  GtkWidget* dialog = as_gtk(w).offer();
+  if (!dialog) return false;
+  struct search {
+    const std::string& label;
+    GtkWidget* found = nullptr;
+  } s{label};
+  std::function<void(GtkWidget*)> visit = [&](GtkWidget* widget) {
+    if (s.found || !gtk_widget_get_visible(widget)) return;
+    if (GTK_IS_BUTTON(widget)) {
+      const char* text = gtk_button_get_label(GTK_BUTTON(widget));
+      if (text && label == text) s.found = widget;
+      return;
+    }
+    if (GTK_IS_CONTAINER(widget)) {
+      gtk_container_forall(
+          GTK_CONTAINER(widget),
+          [](GtkWidget* child, gpointer data) {
+            (*static_cast<std::function<void(GtkWidget*)>*>(data))(child);
+          },
+          &visit);
+    }
+  };
+  visit(dialog);
+  if (s.found) gtk_button_clicked(GTK_BUTTON(s.found));
+  return s.found != nullptr;
 }
 
 void activate(gtk_shell& shell) {
@@ -151,9 +197,10 @@ result<nlohmann::json> run_script(const window& w, const std::string& body,
   return parsed;
 }
 
-status save_screenshot(const window& w, const std::string& path) {
-  GtkWindow* win = as_gtk(w).widget();
-  GdkWindow* gdk = win ? gtk_widget_get_window(GTK_WIDGET(win)) : nullptr;
+namespace {
+
+status save_png(GtkWidget* widget, const std::string& path) {
+  GdkWindow* gdk = widget ? gtk_widget_get_window(widget) : nullptr;
   if (!gdk) return make_error("testing", "the window is not shown");
   GdkPixbuf* pixbuf =
       gdk_pixbuf_get_from_window(gdk, 0, 0, gdk_window_get_width(gdk), gdk_window_get_height(gdk));
@@ -167,6 +214,16 @@ status save_screenshot(const window& w, const std::string& path) {
     return make_error("testing", message);
   }
   return ok();
+}
+
+}  // namespace
+
+status save_screenshot(const window& w, const std::string& path) {
+  return save_png(GTK_WIDGET(as_gtk(w).widget()), path);
+}
+
+status save_offer_screenshot(const window& w, const std::string& path) {
+  return save_png(as_gtk(w).offer(), path);
 }
 
 navigation_recording::navigation_recording(std::vector<std::string>& into)

@@ -28,6 +28,8 @@ bool page_loaded(const window& w);
 std::string page_address(const window& w);
 /// The web view's zoom level.
 double zoom_level(const window& w);
+/// A boolean property of the web view's engine settings ("enable-webrtc").
+bool engine_setting(const window& w, const char* name);
 /// The window's outer size and position as the window system reports them.
 struct geometry {
   int x = 0, y = 0, width = 0, height = 0;
@@ -38,6 +40,11 @@ geometry window_geometry(const window& w);
 void move_resize(const window& w, int x, int y, int width, int height);
 /// Clicks the primary button at (x, y) of the page, in window pixels, as the pointer would.
 void click(const window& w, int x, int y);
+/// The heading of the dialog that offers a way out of a page that stopped answering; empty
+/// while none is shown.
+std::string offer_text(const window& w);
+/// Clicks the button of that dialog whose label is `label`; false when there is none.
+bool press_offer_button(const window& w, const std::string& label);
 /// Activates the application as launching it again would.
 void activate(gtk_shell& shell);
 /// True once the application has begun to quit.
@@ -51,6 +58,8 @@ result<nlohmann::json> run_script(const window& w, const std::string& body,
                                   std::chrono::milliseconds timeout);
 /// Saves what the window shows as a PNG file.
 status save_screenshot(const window& w, const std::string& path);
+/// Saves what the dialog of offer_text() shows as a PNG file.
+status save_offer_screenshot(const window& w, const std::string& path);
 
 /// While it exists, records the address of every navigation the engine asks any web view about.
 class navigation_recording {
