@@ -4,6 +4,7 @@ import { createServer } from "node:http";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { launchBrowser } from "../../frontend/e2e/browser.mjs";
+import { withBarePage } from "./bare-page.mjs";
 
 const repo = resolve(fileURLToPath(new URL("../..", import.meta.url)));
 const frontend = join(repo, "frontend");
@@ -39,13 +40,11 @@ export async function buildPage(benchDir, name, { plugins = [], define = {} } = 
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css" };
 
 /**
- * Serves the built page, opens it in headless Chromium and hands `run` the page once
- * `window.runBench` exists; a page error fails the bench. Everything is closed afterwards.
- * Options: `routes` (path → JSON text answered as such, for a page that reads a server, or a
- * handler `(req, res)` that answers itself, late or per request) and
- * `page`, the options of the new page (viewport, reduced motion).
+ * Serves the built page on a loopback port (any free one) and returns its address and `close`.
+ * `routes`: path → JSON text answered as such, for a page that reads a server, or a handler
+ * `(req, res)` that answers itself, late or per request; every other path is a file of the page.
  */
-export async function withBenchPage(outDir, run, { routes = {}, page: pageOptions = {} } = {}) {
+export async function serveBench(outDir, routes = {}) {
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url ?? "/", "http://x").pathname);
     if (Object.hasOwn(routes, path) && typeof routes[path] === "function") {
@@ -62,18 +61,50 @@ export async function withBenchPage(outDir, run, { routes = {}, page: pageOption
     createReadStream(file).pipe(res);
   });
   await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () =>
+      new Promise((ok) => {
+        server.closeAllConnections();
+        server.close(() => ok());
+      }),
+  };
+}
+
+/**
+ * Serves the built page, opens it in headless Chromium and hands `run` the page once
+ * `window.runBench` exists; a page error fails the bench. Everything is closed afterwards.
+ * Options: `routes` (see `serveBench`) and `page`, the options of the new page (viewport,
+ * reduced motion).
+ */
+export async function withBenchPage(outDir, run, { routes = {}, page: pageOptions = {} } = {}) {
+  const server = await serveBench(outDir, routes);
   const browser = await launchBrowser();
   try {
     const page = await browser.newPage({ viewport: { width: 1200, height: 900 }, ...pageOptions });
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
-    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.goto(server.url);
     await page.waitForFunction(() => typeof window.runBench === "function");
     const result = await run(page);
     if (errors.length) throw new Error("page errors: " + errors.join("; "));
     return result;
   } finally {
     await browser.close();
-    server.close();
+    await server.close();
+  }
+}
+
+/**
+ * The same for a bench that times the page's reading of server answers: the page is opened in a
+ * bare Chromium (see bare-page.mjs), whose page offers `evaluate(fn, arg)` and `send(method,
+ * params)` for DevTools commands. Options: `routes` and `viewport`.
+ */
+export async function withBareBenchPage(outDir, run, { routes = {}, viewport } = {}) {
+  const server = await serveBench(outDir, routes);
+  try {
+    return await withBarePage(server.url, run, { viewport, ready: 'typeof window.runBench === "function"' });
+  } finally {
+    await server.close();
   }
 }

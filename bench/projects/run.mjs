@@ -4,7 +4,7 @@
 import { dirname } from "node:path";
 import { fileURLToPath } from "node:url";
 import { sandboxRuntime } from "../../frontend/sandbox/build-plugin.mjs";
-import { buildPage, withBenchPage } from "../lib/page-bench.mjs";
+import { buildPage, withBareBenchPage } from "../lib/page-bench.mjs";
 import { overviewAnswer } from "./overview-data.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -19,13 +19,15 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
 
-await withBenchPage(outDir, run, { routes: { "/api/overview": answer }, page: { viewport: { width: 1360, height: 900 } } });
+// The answers come from a loopback server, in a Chromium without the DevTools network agent, which
+// would copy each answer to text on the page's thread: the refresh is timed as the page pays it.
+await withBareBenchPage(outDir, run, { routes: { "/api/overview": answer }, viewport: { width: 1360, height: 900 } });
 
 async function run(page) {
-  // The renderer's main-thread busy time (script, style, layout, paint) around one step.
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send("Performance.enable");
-  const busy = async () => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value * 1000;
+  // The renderer's main-thread CPU time (script, style, layout, paint) around one step: on a busy
+  // machine the time inside tasks would also count the waits for a core.
+  await page.send("Performance.enable", { timeDomain: "threadTicks" });
+  const busy = async () => (await page.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value * 1000;
   const measured = async (step, arg) => {
     const before = await busy();
     const result = await page.evaluate(([s, a]) => window.runBench(s, a), [step, arg]);
@@ -51,14 +53,19 @@ async function run(page) {
   }
   const refresh = [];
   const refreshBusy = [];
+  const bareBusy = [];
   let laneRenders = 0;
-  for (let i = 0; i < rounds; i++) {
+  // A refresh is short and the machine noisy: four samples per round.
+  const refreshes = rounds * 4;
+  for (let i = 0; i < refreshes; i++) {
     const { result, busy: cost } = await measured("refresh");
     // The same span on the idle page, so the figure is the refresh's own cost.
     const idle = await measured("idle", result.ms);
     refresh.push(result.ms);
     refreshBusy.push(cost - idle.busy);
     laneRenders += result.laneRenders;
+    const bare = await measured("bareRead");
+    bareBusy.push(bare.busy - (await measured("idle", bare.result.ms)).busy);
   }
   const lanes = await page.evaluate(() => window.runBench("lanes"));
 
@@ -69,9 +76,9 @@ async function run(page) {
   const worst = Math.max(...echo(narrow), ...echo(widen));
   const load = (await import("node:os")).loadavg()[0];
   console.log(
-    `projects bench: ${lanes} lanes, ${lanes * 3} pinned metrics, answer ${(answer.length / 1e6).toFixed(2)} MB; medians of ${rounds} rounds in Chromium (ms; load average ${load.toFixed(1)})`,
+    `projects bench: ${lanes} lanes, ${lanes * 3} pinned metrics, answer ${(answer.length / 1e6).toFixed(2)} MB; medians of ${rounds} rounds (refreshes: ${refreshes}) in Chromium (ms; load average ${load.toFixed(1)})`,
   );
-  console.log("step                                   to paint    main thread busy");
+  console.log("step                                   to paint    main thread CPU");
   console.log(`first render                           ${fmt(median(first))}    ${fmt(median(firstBusy))}`);
   for (const [name, keys] of [
     ["narrowing", narrow],
@@ -83,7 +90,12 @@ async function run(page) {
     );
   }
   console.log(`refresh, unchanged data                ${fmt(median(refresh))}    ${fmt(median(refreshBusy))}   (less an idle page over the same span)`);
-  console.log(`refresh / first render (busy time)     ${(ratio * 100).toFixed(1)} %; lanes re-rendered by ${rounds} refreshes: ${laneRenders}`);
+  const own = median(refreshBusy) - median(bareBusy);
+  console.log(`  a bare read of the same answer       ${fmt(median(bareBusy))}   (fetch and arrayBuffer, no cache: the browser receiving the bytes)`);
+  console.log(
+    `  the page's own part                  ${fmt(own)}   ${((own / median(firstBusy)) * 100).toFixed(1)} % of the first render: the request layer, the cache, the page`,
+  );
+  console.log(`refresh / first render (CPU time)      ${(ratio * 100).toFixed(1)} %; lanes re-rendered by ${refreshes} refreshes: ${laneRenders}`);
   const notes = [];
   if (worst >= 16) notes.push(`a keystroke took ${worst.toFixed(1)} ms to paint`);
   if (laneRenders > 0) notes.push("the refresh re-rendered lanes");

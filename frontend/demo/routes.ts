@@ -6,6 +6,7 @@ import { repositoryLinks } from "./answers/repositories";
 import { collectorHistory, serverDetail, serverList, serverLive } from "./answers/servers";
 import { deleteChannel, discoverModels, settingsAnswer, writeChannel, writeSettings } from "./answers/settings";
 import { newestFirst } from "./answers/tasks";
+import { browserShareStore, publicStatus, readShares, writeShares } from "./answers/shares";
 import { runAction, runCollector, writeCollector } from "./answers/collectors";
 import { deleteResource, patchProject } from "./answers/project-writes";
 import { cdnUsage, metricsAnswer, resourceUsage } from "./answers/usage";
@@ -21,7 +22,11 @@ const ok = { ok: true };
 /** The answers by path, tried in order; the first that fits answers. */
 export function demoRoutes(state: DemoState): Route[] {
   const bodyType = (type: string) => (ctx: RouteContext) => ctx.body.type === type;
+  const shares = browserShareStore();
   return [
+    { method: "GET", pattern: "api/shared-boards", answer: () => readShares(state, shares) },
+    { method: "POST", pattern: "api/shared-boards", answer: (c) => writeShares(state, shares, c.body) },
+    { method: "POST", pattern: "api/public/status", answer: (c) => publicStatus(state, shares, c.body.token, c.now) },
     ...externalAgentRoutes(state),
     { pattern: "api/repository-links", answer: () => repositoryLinks(state) },
     { pattern: "api/projects/:p/delivery/*", answer: (c) => deliveryAnswer(state, c.params.p, c.method, c.body, c.now * 1000) },

@@ -27,6 +27,8 @@ import { lastOf } from "./series-math";
 export interface StoredView {
   view: WidgetView;
   title?: string;
+  /** When the view was saved: the widget's `updatedAt` from then on. */
+  updatedAt?: string;
 }
 
 /** Everything the demo holds in memory; writes change it until the page reloads. */

@@ -51,7 +51,7 @@ async function open(path: string, setup: Setup = {}): Promise<Page> {
     { ...setup, url: tervala.url, token: tervala.token },
   );
   await page.goto(app.url + path);
-  await page.locator(".connect-page, .frame, .frame-alone, .status-pending").first().waitFor();
+  await page.locator(".connect-page, .frame, .frame-alone, .status-board").first().waitFor();
   return page;
 }
 
@@ -79,7 +79,8 @@ describe("routes", () => {
   ] as const)("the public board at %s shows with %o", async (path, setup) => {
     const page = await open(path, setup);
     expect(pathOf(page)).toBe(path.split("#")[0]);
-    expect(await page.locator(".status-pending").getAttribute("data-has-token")).toBe("true");
+    // "abc" is no share token: refused before any request, without the frame of signed-in pages.
+    await page.getByRole("alert").filter({ hasText: "分享链接无效" }).waitFor();
     expect(await page.locator(".frame").count()).toBe(0);
     expect(await page.locator("body").innerText()).not.toContain("abc");
     await page.close();
@@ -94,7 +95,7 @@ describe("routes", () => {
 
   test("pages loaded on demand arrive", async () => {
     const page = await open("/settings", { active: "demo" });
-    await page.locator('[data-pending-page="设置"]').waitFor();
+    await page.getByRole("heading", { name: "设置", level: 1 }).waitFor();
     await page.close();
   });
 });

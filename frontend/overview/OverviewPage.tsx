@@ -2,6 +2,7 @@ import { useMemo } from "react";
 import { useOverview } from "../core/query";
 import { OverviewSkeleton } from "../core/ui";
 import { CardGrid, WidgetPanel } from "../widgets/cards";
+import { renderWidgetEditor } from "../widgets/editor";
 import { ActivityTrend } from "./ActivityTrend";
 import { alertEntries, activityEntries } from "./feed";
 import { LaneSection } from "./LaneSection";
@@ -65,7 +66,7 @@ export default function OverviewPage() {
       {model.others.length > 0 ? (
         <CardGrid label="首页组件">
           {model.others.map((w, i) => (
-            <WidgetPanel key={typeof w.id === "string" && w.id ? w.id : i} widget={w} />
+            <WidgetPanel key={typeof w.id === "string" && w.id ? w.id : i} widget={w} renderEditor={renderWidgetEditor} />
           ))}
         </CardGrid>
       ) : null}

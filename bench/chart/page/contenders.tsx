@@ -93,13 +93,24 @@ function stackColumns(columns: DataSet["columns"]): DataSet["columns"] {
   return [times, ...out];
 }
 
-export const uplot = (): Contender => {
+/**
+ * uPlot, by default inside a React root as a chart in the client would be: React's root listens
+ * to every pointer move beneath it, which adds 5–15 % to uPlot's own hover work here (its mount
+ * also creates the root, a fraction of a millisecond). `bare` mounts it straight into the page.
+ */
+export const uplot = ({ bare = false } = {}): Contender => {
   let plot: uPlot | null = null;
+  let host: Root | null = null;
   let kind: Kind = "area";
   const prepare = (data: DataSet) => (kind === "bar" ? stackColumns(data.columns) : data.columns);
   return {
-    mount(el, data, k) {
+    mount(container, data, k) {
       kind = k;
+      let el = container;
+      if (!bare) {
+        host = createRoot(container);
+        flushSync(() => host!.render(<div ref={(d) => void (d && (el = d))} />));
+      }
       const bars = uPlot.paths.bars!({ size: [0.72, 70] });
       const series: uPlot.Series[] = [{}];
       data.series.forEach((_, i) =>
@@ -126,6 +137,8 @@ export const uplot = (): Contender => {
     unmount() {
       plot?.destroy();
       plot = null;
+      host?.unmount();
+      host = null;
     },
     drawn: (el) => el.querySelector("canvas") !== null,
     surface: (el) => el.querySelector(".u-over")!,

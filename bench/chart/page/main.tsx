@@ -1,8 +1,10 @@
 import { ours, recharts, uplot, WIDTH, type Contender, type Kind } from "./contenders";
 import { makeData, type DataSet } from "./data";
-import { hoverSweep, median, nextTask, timeToScreen } from "./measure";
+import { hoverBatches, median, nextTask, timeToScreen } from "./measure";
 
 const contenders: Record<string, () => Contender> = { ours, recharts, uplot };
+// Hover is also timed against uPlot outside any React root.
+const bareUplot = () => uplot({ bare: true });
 
 interface Case {
   name: string;
@@ -61,26 +63,47 @@ async function updateTimes(make: () => Contender, c: Case, runs: number): Promis
   return median(times);
 }
 
-/** 500 mouse positions across the chart; each move is timed up to the page having handled it. */
-async function hoverTimes(make: () => Contender, c: Case): Promise<number> {
-  const el = stage();
-  const chart = make();
-  chart.mount(el, c.data[0], c.kind);
-  await nextTask();
-  const times = await hoverSweep(chart.surface(el), 500);
-  chart.unmount();
-  el.remove();
-  return median(times);
-}
+const MOVES = 100;
+
+// Hover is driven from the bench script one batch of moves at a time, so that it can read the
+// main thread's CPU time around each batch: on a busy machine the wall clock also counts the
+// time the page's thread waited for a core.
+const hoverContenders: Record<string, () => Contender> = { ...contenders, "uplot-bare": bareUplot, harness: ours };
+let hovered: { chart: Contender; el: HTMLElement } | null = null;
+
+const hoverSteps = {
+  cases: () => cases.map((c) => c.name),
+  async mount(caseIndex: number, name: string) {
+    const c = cases[caseIndex];
+    const el = stage();
+    const chart = hoverContenders[name]();
+    chart.mount(el, c.data[0], c.kind);
+    await nextTask();
+    hovered = { chart, el };
+  },
+  /**
+   * One sweep of 100 mouse moves across the chart (none for the harness, which times the same
+   * loop alone); the sweep's wall-clock ms per move.
+   */
+  async sweep(name: string): Promise<number> {
+    const [perMove] = await hoverBatches(hovered!.chart.surface(hovered!.el), 1, MOVES, name !== "harness");
+    return perMove;
+  },
+  unmount() {
+    hovered?.chart.unmount();
+    hovered?.el.remove();
+    hovered = null;
+  },
+};
 
 export interface Result {
   case: string;
-  measure: "mount" | "update" | "hover";
+  measure: "mount" | "update";
   contender: string;
   ms: number;
 }
 
-/** Runs every contender on every case, interleaved round by round so drift hits all alike. */
+/** Mounts and updates every contender on every case, interleaved round by round so drift hits all alike. */
 async function run(rounds = 5, runsPerRound = 5): Promise<Result[]> {
   const samples = new Map<string, number[]>();
   const add = (key: string, ms: number) => samples.set(key, [...(samples.get(key) ?? []), ms]);
@@ -91,7 +114,6 @@ async function run(rounds = 5, runsPerRound = 5): Promise<Result[]> {
       for (const [name, make] of Object.entries(contenders)) {
         add(`${c.name}|mount|${name}`, await mountTimes(make, c, runsPerRound));
         add(`${c.name}|update|${name}`, await updateTimes(make, c, runsPerRound));
-        add(`${c.name}|hover|${name}`, await hoverTimes(make, c));
       }
     }
   }
@@ -104,6 +126,12 @@ async function run(rounds = 5, runsPerRound = 5): Promise<Result[]> {
 declare global {
   interface Window {
     runBench: typeof run;
+    hoverStep: typeof hoverStep;
   }
 }
+
+function hoverStep<K extends keyof typeof hoverSteps>(step: K, ...args: Parameters<(typeof hoverSteps)[K]>): ReturnType<(typeof hoverSteps)[K]> {
+  return (hoverSteps[step] as (...a: unknown[]) => ReturnType<(typeof hoverSteps)[K]>)(...args);
+}
 window.runBench = run;
+window.hoverStep = hoverStep;

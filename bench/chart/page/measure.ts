@@ -53,3 +53,32 @@ export async function hoverSweep(target: Element, moves: number): Promise<number
   }
   return times;
 }
+
+/**
+ * Hover timed in batches: `batches` samples of `moves` mouse moves each, every move handled in
+ * full as in `hoverSweep` (events, the tasks they schedule, style and layout), the batch timed as
+ * a whole. Gives each batch's milliseconds per move: a single move takes about as long as the
+ * timer's resolution (0.1 ms), a batch of a hundred does not. With `dispatch` false the moves
+ * are left out and only the harness is timed.
+ */
+export async function hoverBatches(target: Element, batches: number, moves: number, dispatch = true): Promise<number[]> {
+  const box = target.getBoundingClientRect();
+  const y = box.top + box.height / 2;
+  const perMove: number[] = [];
+  for (let b = 0; b < batches; b++) {
+    const at = (i: number) => box.left + 50 + ((box.width - 60) * i) / (moves - 1);
+    const start = performance.now();
+    for (let i = 0; i < moves; i++) {
+      if (dispatch) {
+        const init = { clientX: at(i), clientY: y, bubbles: true, cancelable: true, composed: true, view: window };
+        target.dispatchEvent(new PointerEvent("pointermove", { ...init, pointerType: "mouse", isPrimary: true }));
+        target.dispatchEvent(new MouseEvent("mousemove", init));
+      }
+      await nextTask();
+      target.getBoundingClientRect();
+      void document.body.offsetHeight;
+    }
+    perMove.push((performance.now() - start) / moves);
+  }
+  return perMove;
+}

@@ -2,37 +2,37 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import { Profiler, StrictMode } from "react";
 import { createRoot, type Root } from "react-dom/client";
 import { MemoryRouter } from "react-router-dom";
+import { forgetAnswers } from "../../../frontend/core/api/unchanged-answers";
 import { saveConnection, setActive } from "../../../frontend/core/connections/connection-store";
-import { createQueryClient } from "../../../frontend/core/query";
+import { createQueryClient, getOverview, overviewKey } from "../../../frontend/core/query";
 import OverviewPage from "../../../frontend/overview/OverviewPage";
 import "../../../frontend/core/theme/palette.css";
 import "../../../frontend/core/theme/app.css";
-import { boardAnswer, overviewAnswer } from "./data";
 import { median, nextTask, timeToScreen } from "../../chart/page/measure";
 
-// The server's answers come from memory as JSON text, so a refresh parses and compares a fresh
-// copy exactly as a real refetch would.
-const overviewText = JSON.stringify(overviewAnswer());
-const boardText = JSON.stringify(boardAnswer());
-setActive(saveConnection("bench", "http://127.0.0.1:9", "tvk_bench").id);
-window.fetch = async (input) => {
-  const url = String(input);
-  const text = url.includes("/api/boards/overview") ? boardText : overviewText;
-  return new Response(text, { status: 200, headers: { "Content-Type": "application/json" } });
-};
+// The page talks to the bench's loopback server as to a Tervala server: every read, refreshes and
+// range switches too, is a real request whose answer the page reads and parses.
+setActive(saveConnection("bench", location.origin, "tvk_bench").id);
 
 let commits = 0;
-let committedMs = 0;
-const onRender = (_id: string, _phase: string, actual: number) => {
-  commits += 1;
-  committedMs += actual;
-};
+const onRender = () => void (commits += 1);
 
-function mount(): { root: Root; client: ReturnType<typeof createQueryClient>; el: HTMLElement } {
+type Client = ReturnType<typeof createQueryClient>;
+
+/**
+ * A fresh cache holding a fresh read of the overview, as after a page load: the request layer's
+ * memory of earlier answers is dropped, so the answer is decoded anew and no row was read before.
+ */
+async function prepare(): Promise<Client> {
+  forgetAnswers();
+  const client = createQueryClient();
+  client.setQueryData(overviewKey(), await getOverview());
+  return client;
+}
+
+function mount(client: Client): { root: Root; client: Client; el: HTMLElement } {
   const el = document.createElement("div");
   document.getElementById("stage")!.appendChild(el);
-  const client = createQueryClient();
-  client.setQueryData(["overview"], JSON.parse(overviewText));
   const root = createRoot(el);
   root.render(
     <StrictMode>
@@ -54,14 +54,12 @@ async function run(rounds = 5) {
   const first: number[] = [];
   const hover: number[] = [];
   const range: number[] = [];
-  const refresh: number[] = [];
-  const refreshCommits: number[] = [];
-  const server: number[] = [];
   for (let r = 0; r < rounds; r++) {
+    const client = await prepare();
     let page!: ReturnType<typeof mount>;
     first.push(
       await timeToScreen(
-        () => (page = mount()),
+        () => (page = mount(client)),
         () => drawn(page.el),
       ),
     );
@@ -80,24 +78,7 @@ async function run(rounds = 5) {
       );
     }
 
-    // Refresh with unchanged data: a real refetch of the overview. The stand-in server's own
-    // answer (a response made from the text, here in the page) is timed alone too, to tell its
-    // part from the page's.
-    for (let i = 0; i < 5; i++) {
-      const t0 = performance.now();
-      await window.fetch("/api/overview");
-      server.push(performance.now() - t0);
-      await nextTask();
-      const before = commits;
-      committedMs = 0;
-      const start = performance.now();
-      await page.client.refetchQueries({ queryKey: ["overview"] });
-      await nextTask();
-      refresh.push(performance.now() - start);
-      refreshCommits.push(commits - before);
-    }
-
-    // A range switch to a range whose answer is read (from memory) and drawn.
+    // A range switch to a range whose answer is read and drawn.
     const button = [...page.el.querySelectorAll<HTMLButtonElement>(".usage-board .seg button")].find((b) => b.textContent === "7 天")!;
     const oldFirst = page.el.querySelector(".usage-bar")?.getAttribute("aria-label");
     range.push(
@@ -119,46 +100,76 @@ async function run(rounds = 5) {
     hover: median(hover),
     hoverMax: Math.max(...hover),
     range: median(range),
-    refresh: median(refresh),
-    server: median(server),
-    megabytes: overviewText.length / 1e6,
-    refreshCommits: Math.max(...refreshCommits),
   };
 }
 
-// Hover steps driven one by one from the bench script, which reads the renderer's busy time
-// around each: the script, style, layout and paint a hover costs, without the wait for vsync.
+// Steps driven one by one from the bench script, which reads the renderer's busy time around
+// each: the script, style, layout and paint a step costs, without the wait for vsync.
 let held: ReturnType<typeof mount> | undefined;
+let prepared: Client | undefined;
 const frame = () => new Promise<void>((resolve) => requestAnimationFrame(() => resolve()));
 
-async function hoverStep(step: "mount" | "hover" | "idle" | "unmount", i = 0) {
-  if (step === "mount") {
-    held = mount();
-    while (!drawn(held.el)) await frame();
+const steps = {
+  /** A fresh read in a fresh cache, for the next mount (not timed: the page load's part). */
+  async prepare() {
+    prepared = await prepare();
+  },
+  /** Mounts the cockpit on the prepared cache; ms until it is drawn and painted. */
+  async mount() {
+    const client = prepared ?? (await prepare());
+    prepared = undefined;
+    return timeToScreen(
+      () => (held = mount(client)),
+      () => drawn(held!.el),
+    );
+  },
+  /** A pointer over the i-th bar, up to the frame that shows its tooltip. */
+  async hover(i = 0) {
+    const buttons = held!.el.querySelectorAll<HTMLElement>(".usage-bar");
+    buttons[(i * 29) % buttons.length].dispatchEvent(new PointerEvent("pointerover", { bubbles: true, pointerType: "mouse" }));
     await frame();
     await nextTask();
-    return;
-  }
-  if (!held) return;
-  if (step === "unmount") {
+  },
+  /** A frame like a hover's, without the hover: the cost of measuring. */
+  async idle() {
+    await frame();
+    await nextTask();
+  },
+  /** The 60 s refresh with unchanged data: the overview read again; ms until settled, and the page's commits. */
+  async refresh() {
+    const before = commits;
+    let settled = false;
+    const ms = await timeToScreen(
+      () => void held!.client.refetchQueries({ queryKey: overviewKey() }).then(() => (settled = true)),
+      () => settled,
+    );
+    return { ms, commits: commits - before };
+  },
+  /** Waits `ms` frame by frame doing nothing: the busy time of the idle page over a refresh's span. */
+  async wait(ms = 0) {
+    const start = performance.now();
+    return timeToScreen(
+      () => undefined,
+      () => performance.now() - start >= ms,
+    );
+  },
+  unmount() {
+    if (!held) return;
     held.root.unmount();
     held.el.remove();
     held = undefined;
-    return;
-  }
-  const buttons = held.el.querySelectorAll<HTMLElement>(".usage-bar");
-  // "idle" waits for a frame like a hover does, without the hover: the cost of measuring.
-  if (step === "hover") buttons[(i * 29) % buttons.length].dispatchEvent(new PointerEvent("pointerover", { bubbles: true, pointerType: "mouse" }));
-  // After the next frame's rendering: the hover is on screen.
-  await frame();
-  await nextTask();
+  },
+};
+
+async function step(name: keyof typeof steps, arg?: number): Promise<unknown> {
+  return (steps[name] as (arg?: number) => unknown)(arg);
 }
 
 declare global {
   interface Window {
     runBench: typeof run;
-    hoverStep: typeof hoverStep;
+    benchStep: typeof step;
   }
 }
 window.runBench = run;
-window.hoverStep = hoverStep;
+window.benchStep = step;

@@ -5,6 +5,7 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import type { FunctionComponent } from "react";
 import { createRoot, type Root } from "react-dom/client";
 import { MemoryRouter } from "react-router-dom";
+import { forgetAnswers } from "../../../frontend/core/api/unchanged-answers";
 import { overviewKey, overviewQueryOptions, queryClient } from "../../../frontend/core/query";
 import { filterProjects, laneRows } from "../../../frontend/projects/list";
 import { LaneCard } from "../../../frontend/projects/list/ProjectLane";
@@ -45,8 +46,12 @@ function unmount({ root, el }: { root: Root; el: HTMLElement }) {
   el.remove();
 }
 
-/** A fresh answer in the cache (new objects, as after a page load). */
+/**
+ * A fresh answer in the cache (new objects, as after a page load): the request layer's memory of
+ * the last answer goes too, else the read would hand back the objects of the previous round.
+ */
 async function freshAnswer() {
+  forgetAnswers();
   queryClient.removeQueries({ queryKey: overviewKey() });
   await queryClient.fetchQuery(overviewQueryOptions());
 }
@@ -115,6 +120,21 @@ const bench = {
       () => settled,
     );
     return { ms, laneRenders };
+  },
+  /**
+   * The same answer read by a bare fetch into an array buffer, outside the page's request layer and
+   * cache, timed like a refresh: what the browser alone spends to receive the bytes.
+   */
+  async bareRead(): Promise<{ ms: number }> {
+    let settled = false;
+    const ms = await timeToScreen(
+      () =>
+        void fetch("/api/overview")
+          .then((r) => r.arrayBuffer())
+          .then(() => (settled = true)),
+      () => settled,
+    );
+    return { ms };
   },
   /** Waits `ms` frame by frame doing nothing: the busy time of an idle page over the same span. */
   async idle(ms: number): Promise<number> {

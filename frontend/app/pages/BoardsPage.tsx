@@ -1,5 +1,3 @@
-import { PendingPage } from "./PendingPage";
+import { BoardsPage } from "../../widgets/boards";
 
-export default function BoardsPage() {
-  return <PendingPage title="看板" />;
-}
+export default BoardsPage;

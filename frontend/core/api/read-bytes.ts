@@ -1,24 +1,8 @@
 /**
- * The whole body of an answer as bytes. Read from the body stream: a body that arrives as one
- * chunk is taken as it is, without the copy `arrayBuffer()` makes; several are joined once.
+ * The whole body of an answer as bytes, gathered by the browser itself. A large answer arrives in
+ * many pieces (a 1.4 MB overview in about 20 over loopback); reading them in script and joining
+ * them cost the page's thread more than letting the browser join them (measured in Chromium).
  */
 export async function readBytes(response: Response): Promise<Uint8Array> {
-  if (!response.body) return new Uint8Array(0);
-  const reader = response.body.getReader();
-  const chunks: Uint8Array[] = [];
-  let length = 0;
-  for (;;) {
-    const { done, value } = await reader.read();
-    if (done) break;
-    chunks.push(value);
-    length += value.length;
-  }
-  if (chunks.length === 1) return chunks[0];
-  const bytes = new Uint8Array(length);
-  let at = 0;
-  for (const chunk of chunks) {
-    bytes.set(chunk, at);
-    at += chunk.length;
-  }
-  return bytes;
+  return new Uint8Array(await response.arrayBuffer());
 }

@@ -8,6 +8,8 @@ export interface ModalProps {
   children: ReactNode;
   footer?: ReactNode;
   wide?: boolean;
+  /** A class of the dialog's own, for a dialog that needs its own size. */
+  className?: string;
 }
 
 const FOCUSABLE = 'a[href], button:not([disabled]), input:not([disabled]), select:not([disabled]), textarea:not([disabled]), [tabindex]:not([tabindex="-1"])';
@@ -16,7 +18,7 @@ const FOCUSABLE = 'a[href], button:not([disabled]), input:not([disabled]), selec
  * A centred dialog over a dimmed page. Escape and a press on the overlay close it; focus moves
  * into it, stays inside while it is open and returns to where it was afterwards.
  */
-export function Modal({ title, onClose, children, footer, wide = false }: ModalProps) {
+export function Modal({ title, onClose, children, footer, wide = false, className }: ModalProps) {
   const dialog = useRef<HTMLDivElement>(null);
   const titleId = useId();
   const close = useRef(onClose);
@@ -60,7 +62,14 @@ export function Modal({ title, onClose, children, footer, wide = false }: ModalP
         if (event.target === event.currentTarget) onClose();
       }}
     >
-      <div ref={dialog} className={`modal${wide ? " wide" : ""}`} role="dialog" aria-modal="true" aria-labelledby={titleId} tabIndex={-1}>
+      <div
+        ref={dialog}
+        className={`modal${wide ? " wide" : ""}${className ? " " + className : ""}`}
+        role="dialog"
+        aria-modal="true"
+        aria-labelledby={titleId}
+        tabIndex={-1}
+      >
         <header className="modal-head">
           <h2 id={titleId}>{title}</h2>
           <button type="button" className="icon-button" aria-label="关闭" title="关闭" onClick={onClose}>

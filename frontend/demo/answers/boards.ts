@@ -29,7 +29,7 @@ export function inputSeries(state: DemoState, sources: unknown, fallbackProject:
 function withView(state: DemoState, widget: Widget): Widget {
   const stored = state.views.get(widget.id);
   if (!stored) return { ...widget, config: { ...widget.config } };
-  return { ...widget, title: stored.title ?? widget.title, config: { ...widget.config, view: stored.view } };
+  return { ...widget, title: stored.title ?? widget.title, updatedAt: stored.updatedAt ?? widget.updatedAt, config: { ...widget.config, view: stored.view } };
 }
 
 /** Fresh data of a widget; with a range the data are computed over it and carry it. */

@@ -101,6 +101,23 @@ describe("widgets", () => {
     expect((widget.data as { inputs: InputSeries[] }).inputs[0]).toMatchObject({ label: "在线" });
   });
 
+  it.each<[string, string, (w: Widget) => object]>([
+    ["a view", "wdg_sk_cpu", () => ({ view: { columns: 4 }, title: "CPU" })],
+    ["a ranking's configuration", "wdg_sk_pages", (w) => ({ title: "页面", config: { ...w.config, limit: 3 } })],
+    ["the usage chart's view", "o1", () => ({ view: { height: 300 } })],
+  ])("refuses %s saved from an older version, and takes it from the current one", async (_, id, body) => {
+    const backend = testBackend();
+    const find = async () => [...((await backend.get("/api/overview")) as Overview).board, ...(await board(backend, "prj_skills"))].find((w) => w.id === id)!;
+    const before = await find();
+    backend.advance(60);
+    await backend.send("PATCH", `/api/widgets/${id}`, { ...body(before), expectedUpdatedAt: before.updatedAt });
+    const after = await find();
+    expect(after.updatedAt).toBe(new Date((NOW + 60) * 1000).toISOString());
+    const refused = backend.send("PATCH", `/api/widgets/${id}`, { ...body(before), expectedUpdatedAt: before.updatedAt });
+    await expect(refused).rejects.toMatchObject({ status: 409, message: "组件已在别处被修改，请载入最新版本后再保存" });
+    await expect(backend.send("PATCH", `/api/widgets/${id}`, { ...body(after), expectedUpdatedAt: after.updatedAt })).resolves.toEqual({ ok: true });
+  });
+
   it("deletes and merges only widgets added here", async () => {
     const backend = testBackend();
     const ranking = (await backend.send("POST", "/api/projects/prj_skills/widgets", {

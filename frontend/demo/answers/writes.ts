@@ -1,3 +1,4 @@
+import { RequestError } from "../../core/api/request-error";
 import type { Collector } from "../../core/types/collector";
 import type { Project } from "../../core/types/project";
 import type { Widget, WidgetConfig, WidgetSize } from "../../core/types/widget";
@@ -10,6 +11,8 @@ type Body = Record<string, unknown>;
 
 const text = (value: unknown, fallback = "") => (typeof value === "string" ? value : fallback);
 const SIZES = new Set(["sm", "md", "lg", "xl"]);
+/** The overview's usage chart, answered afresh each time rather than stored on a board. */
+const USAGE_WIDGET = "o1";
 
 export function createProject(state: DemoState, body: Body, now: number): Project {
   const project: Project = {
@@ -101,8 +104,8 @@ export function createChart(state: DemoState, project: string, body: Body, now: 
   return { ...widget, data: { series: inputSeries(state, widget.config.series, widget.projectId, now, 24), from: now - 86400, to: now } };
 }
 
-function addedWidget(state: DemoState, id: string): [Widget[], number] | undefined {
-  if (!state.added.has(id)) return undefined;
+function boardOf(state: DemoState, id: string, addedOnly: boolean): [Widget[], number] | undefined {
+  if (addedOnly && !state.added.has(id)) return undefined;
   for (const board of [state.overviewWidgets, ...state.boards.values()]) {
     const index = board.findIndex((w) => w.id === id);
     if (index >= 0) return [board, index];
@@ -110,28 +113,60 @@ function addedWidget(state: DemoState, id: string): [Widget[], number] | undefin
   return undefined;
 }
 
+/** The `updatedAt` a widget has now: its saved view's, else its own; undefined for an unknown widget. */
+function currentUpdatedAt(state: DemoState, id: string): string | undefined {
+  const saved = state.views.get(id)?.updatedAt;
+  if (saved) return saved;
+  if (id === USAGE_WIDGET) return iso(state.loadedAt - 3600);
+  const found = boardOf(state, id, false);
+  return found ? found[0][found[1]].updatedAt : undefined;
+}
+
+export const CONFLICT = "组件已在别处被修改，请载入最新版本后再保存";
+
+/** Refuses a write made from an older version of the widget than the one stored, as a server does. */
+function checkVersion(state: DemoState, id: string, body: Body): void {
+  const expected = body.expectedUpdatedAt;
+  if (typeof expected !== "string" || expected === "") return;
+  const current = currentUpdatedAt(state, id);
+  if (current !== undefined && current !== expected) throw new RequestError(CONFLICT, 409);
+}
+
 /**
- * A view from the editor is kept for any widget. Otherwise only widgets added here change: DELETE
- * removes an added chart or ranking, another write merges into an added ranking.
+ * A view from the editor is kept for any widget, and so is a ranking's title and configuration;
+ * a write that names the `updatedAt` it started from is refused when the widget changed since.
+ * Otherwise only widgets added here change: DELETE removes an added chart or ranking.
  */
 export function writeWidget(state: DemoState, method: string, id: string, body: Body, now: number): { ok: true } {
+  checkVersion(state, id, body);
   if (body.view && typeof body.view === "object") {
-    state.views.set(id, { view: structuredClone(body.view), ...(typeof body.title === "string" ? { title: body.title } : {}) });
+    state.views.set(id, { view: structuredClone(body.view), updatedAt: iso(now), ...(typeof body.title === "string" ? { title: body.title } : {}) });
     return { ok: true };
   }
-  const found = addedWidget(state, id);
+  if (method === "DELETE") {
+    const added = boardOf(state, id, true);
+    if (added) added[0].splice(added[1], 1);
+    return { ok: true };
+  }
+  const found = boardOf(state, id, false);
   if (!found) return { ok: true };
   const [board, index] = found;
-  if (method === "DELETE") board.splice(index, 1);
-  else if (board[index].type === "ranking") {
-    const merged: Widget = { ...board[index], updatedAt: iso(now) };
-    if (typeof body.title === "string") merged.title = body.title;
-    if (body.config && typeof body.config === "object") merged.config = structuredClone(body.config as WidgetConfig);
+  const widget = board[index];
+  if (widget.type !== "ranking") return { ok: true };
+  // A sample ranking takes its editor's title and configuration; an added one any field.
+  const merged: Widget = { ...widget };
+  if (typeof body.title === "string") merged.title = body.title;
+  if (body.config && typeof body.config === "object") merged.config = structuredClone(body.config as WidgetConfig);
+  if (state.added.has(id)) {
     if (typeof body.pinned === "boolean") merged.pinned = body.pinned;
     if (typeof body.size === "string" && SIZES.has(body.size)) merged.size = body.size as WidgetSize;
     if (typeof body.order === "number") merged.order = body.order;
-    board[index] = merged;
   }
+  if (JSON.stringify(merged) === JSON.stringify(widget)) return { ok: true };
+  board[index] = { ...merged, updatedAt: iso(now) };
+  // A view saved earlier would otherwise answer its own, older title and time.
+  const saved = state.views.get(id);
+  if (saved) state.views.set(id, { ...saved, updatedAt: iso(now), ...(typeof body.title === "string" ? { title: body.title } : {}) });
   return { ok: true };
 }
 

@@ -1,8 +1,9 @@
 import { LayoutGrid } from "lucide-react";
-import { useMemo } from "react";
+import { useCallback, useMemo, useState } from "react";
 import type { ProjectAnswer } from "../../core/query/answers";
 import { EmptyState } from "../../core/ui";
-import { CardGrid, WidgetPanel } from "../../widgets/cards";
+import { CardGrid, WidgetPanel, type CardWidget } from "../../widgets/cards";
+import { RankingEditor, renderWidgetEditor } from "../../widgets/editor";
 import { PanelBoundary } from "../../widgets/host-monitoring";
 import type { TabId } from "./address";
 import { ArchitecturePanel } from "./ArchitecturePanel";
@@ -23,6 +24,8 @@ export function ProjectBoard({ project, projectId, range, onTab }: ProjectBoardP
   const layout = useMemo(() => assembleBoard(project.board), [project.board]);
   const actions = useWidgetActions();
   const { trafficWidget, featuredWidget } = layout;
+  const [ranking, setRanking] = useState<CardWidget | null>(null);
+  const editRanking = useCallback((widget: CardWidget) => setRanking(widget), []);
 
   return (
     <div className="project-board">
@@ -40,8 +43,8 @@ export function ProjectBoard({ project, projectId, range, onTab }: ProjectBoardP
       </div>
       {layout.trends ? (
         <div className={layout.trends.className} style={layout.trends.style}>
-          {featuredWidget ? <WidgetPanel widget={featuredWidget} onPin={actions.pin} /> : null}
-          {trafficWidget ? <WidgetPanel widget={trafficWidget} onDelete={actions.removeTraffic} /> : null}
+          {featuredWidget ? <WidgetPanel widget={featuredWidget} onPin={actions.pin} renderEditor={renderWidgetEditor} /> : null}
+          {trafficWidget ? <WidgetPanel widget={trafficWidget} onDelete={actions.removeTraffic} renderEditor={renderWidgetEditor} /> : null}
           {layout.trafficPanel ? (
             <PanelBoundary>
               <TrafficPanel topology={layout.topology} projectId={projectId} range={range} />
@@ -71,10 +74,13 @@ export function ProjectBoard({ project, projectId, range, onTab }: ProjectBoardP
               onPin={actions.pin}
               onResize={actions.resize}
               onDelete={actions.remove}
+              onEdit={widget.type === "ranking" ? editRanking : undefined}
+              renderEditor={renderWidgetEditor}
             />
           ))}
         </CardGrid>
       )}
+      {ranking ? <RankingEditor widget={ranking} projectId={projectId} project={project} onClose={() => setRanking(null)} /> : null}
     </div>
   );
 }

@@ -7,6 +7,7 @@ import { field } from "../../core/query/answers";
 import { refresh } from "../../core/query/refresh";
 import { toast } from "../../core/toast/notify";
 import { StatusLamp, StatusPill } from "../../core/ui";
+import { RankingEditor, WidgetEditor } from "../../widgets/editor";
 import { EditProjectDialog } from "./EditProjectDialog";
 import { LiveIndicator } from "./LiveIndicator";
 import { ProjectMenu } from "./ProjectMenu";
@@ -20,14 +21,12 @@ export interface ProjectHeaderProps {
 
 const text = (value: unknown) => (typeof value === "string" ? value : "");
 
-// The widget and ranking editors are built with the widget records' own feature.
-const EDITOR_PENDING = "组件编辑器建设中";
-
 /** The project's name, status and facts, its Agent entry and its operations. */
 export function ProjectHeader({ projectId, range, project, onAgent }: ProjectHeaderProps) {
   const navigate = useNavigate();
   const client = useQueryClient();
   const [editing, setEditing] = useState(false);
+  const [adding, setAdding] = useState<"chart" | "ranking" | null>(null);
   const info = field(project, "summary", "project");
   const name = text(field(info, "name"));
   const description = text(field(info, "description"));
@@ -80,14 +79,16 @@ export function ProjectHeader({ projectId, range, project, onAgent }: ProjectHea
           </button>
           <ProjectMenu
             items={[
-              { label: "添加图表组件", onChoose: () => undefined, unavailable: EDITOR_PENDING },
-              { label: "添加排行列表", onChoose: () => undefined, unavailable: EDITOR_PENDING },
+              { label: "添加图表组件", onChoose: () => setAdding("chart") },
+              { label: "添加排行列表", onChoose: () => setAdding("ranking") },
               { label: "编辑名称", onChoose: () => setEditing(true) },
               { label: "删除项目", onChoose: () => void remove(), danger: true },
             ]}
           />
         </div>
       </div>
+      {adding === "chart" ? <WidgetEditor projectId={projectId} onClose={() => setAdding(null)} /> : null}
+      {adding === "ranking" ? <RankingEditor projectId={projectId} project={project} onClose={() => setAdding(null)} /> : null}
       {editing ? <EditProjectDialog projectId={projectId} name={name} description={description} onClose={() => setEditing(false)} /> : null}
     </header>
   );

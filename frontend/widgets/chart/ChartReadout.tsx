@@ -55,10 +55,18 @@ const paintTooltip = (boxRef: { current: HTMLDivElement | null }) => (v: Tooltip
   const box = boxRef.current;
   if (!v || !box) return;
   box.style.transform = `translateX(${v.left}px) translateX(-50%)`;
-  setText(box.firstElementChild, v.heading);
-  box.querySelectorAll(".time-chart-row-value").forEach((el, i) => setText(el.firstElementChild, v.values[i].value));
+  // The heading, then one row per series whose last child holds the value's text in its first.
+  const rows = box.children;
+  setText(rows[0], v.heading);
+  for (let i = 0; i < v.values.length; i++) setText(rows[i + 1]?.lastElementChild?.firstElementChild ?? null, v.values[i].value);
 };
 
+// Once the element holds its text node, a new text changes that node's data: the node stays, so
+// nothing but the text is styled and laid out again.
 function setText(el: Element | null, text: string) {
-  if (el && el.textContent !== text) el.textContent = text;
+  if (!el) return;
+  const node = el.firstChild;
+  if (node !== null && node === el.lastChild && node.nodeType === Node.TEXT_NODE) {
+    if ((node as Text).data !== text) (node as Text).data = text;
+  } else if (el.textContent !== text) el.textContent = text;
 }

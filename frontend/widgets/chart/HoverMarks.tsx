@@ -18,7 +18,8 @@ interface Props {
 
 /**
  * The cursor line and the read-out dots, each a small drawing over the chart that a pointer move
- * shifts by a transform: the chart's own drawing is neither laid out nor re-rendered.
+ * shifts by a transform: the chart's own drawing is neither laid out nor re-rendered. The
+ * transform goes on a box around each drawing, which restyles for less than the drawing itself.
  */
 export const HoverMarks = memo(function HoverMarks({ store, hoverKey, scale, used, lines, readout }: Props) {
   const layerRef = useRef<HTMLDivElement>(null);
@@ -33,14 +34,18 @@ export const HoverMarks = memo(function HoverMarks({ store, hoverKey, scale, use
   if (!shown) return null;
   return (
     <div ref={layerRef} aria-hidden="true">
-      <svg className="time-chart-mark" width={1} height={1} focusable="false">
-        <line className="time-chart-cursor" x1={0} x2={0} y1={scale.top} y2={scale.top + scale.plotHeight} />
-      </svg>
+      <div className="time-chart-mark">
+        <svg width={1} height={1} focusable="false">
+          <line className="time-chart-cursor" x1={0} x2={0} y1={scale.top} y2={scale.top + scale.plotHeight} />
+        </svg>
+      </div>
       {lines.map((s, i) =>
         shown.dots[i] ? (
-          <svg key={s.index} className="time-chart-mark" width={1} height={1} focusable="false">
-            <circle className="time-chart-ring" cx={0} cy={0} r={4} strokeWidth={2} style={{ fill: s.color }} />
-          </svg>
+          <div key={s.index} className="time-chart-mark">
+            <svg width={1} height={1} focusable="false">
+              <circle className="time-chart-ring" cx={0} cy={0} r={4} strokeWidth={2} style={{ fill: s.color }} />
+            </svg>
+          </div>
         ) : null,
       )}
     </div>
@@ -50,8 +55,9 @@ export const HoverMarks = memo(function HoverMarks({ store, hoverKey, scale, use
 const paintMarks = (layerRef: { current: HTMLDivElement | null }) => (v: MarksView | null) => {
   const layer = layerRef.current;
   if (!v || !layer) return;
-  const [cursor, ...dots] = Array.from(layer.children) as SVGElement[];
-  cursor.style.transform = `translate(${v.x}px,0)`;
-  let k = 0;
-  for (const d of v.dots) if (d) dots[k++].style.transform = `translate(${d.x}px,${d.y}px)`;
+  // The cursor, then one drawing per dot that is there.
+  const marks = layer.children as HTMLCollectionOf<HTMLElement>;
+  marks[0].style.transform = `translate(${v.x}px,0)`;
+  let k = 1;
+  for (const d of v.dots) if (d) marks[k++].style.transform = `translate(${d.x}px,${d.y}px)`;
 };

@@ -263,6 +263,26 @@ describe("TimeChart hover read-out", () => {
     expect(rows()[1]).toEqual(["晚到", "—"]);
   });
 
+  it("draws the bars at the hovered time again over them, following the mouse", () => {
+    const late: ChartSeries = { label: "晚到", points: hourly([3, 4], T0 + 3 * HOUR), stack: "s" };
+    render(<TimeChart series={[{ ...cpu, stack: "s" }, late]} kind="bar" bucketMinutes={60} />);
+    const [drawn] = vi.mocked(drawing.buildSeriesPaths).mock.results.map((r) => r.value as ReturnType<typeof drawing.buildSeriesPaths>);
+    const overlays = () =>
+      [...document.querySelectorAll<SVGElement>(".time-chart-hover-bar")].map((m) => {
+        const [x, y, w, h] = m.style.transform.match(/-?[\d.]+/g)!.map(Number);
+        return { x, y, w, h };
+      });
+    const rectOf = (series: number, i: number) => drawn.bars[series].rects[i];
+    move(xOf(1));
+    // the late series has no bar at 1 h: only CPU's bar is drawn again
+    expect(overlays()).toEqual([rectOf(0, 1)]);
+    move(xOf(4));
+    expect(overlays()).toEqual([rectOf(0, 4), rectOf(1, 1)]);
+    move(xOf(3));
+    expect(overlays()).toEqual([rectOf(0, 3), rectOf(1, 0)]);
+    expect(document.querySelectorAll(".time-chart-hover-bar rect")).toHaveLength(2);
+  });
+
   it("does not announce mouse hovers", () => {
     render(<TimeChart series={[cpu]} />);
     move(xOf(2));

@@ -94,8 +94,8 @@ export function TimeChart(props: TimeChartProps) {
         <div ref={surfaceRef} className="time-chart-surface" role="img" aria-label={summary} tabIndex={0} {...hover.surface}>
           <svg width={width} height={h} aria-hidden="true" focusable="false">
             {layers}
-            {paths && paths.bars.length > 0 ? <HoverBars store={store} hoverKey={hoverKey} scale={scale} used={used} bars={paths.bars} /> : null}
           </svg>
+          {paths && paths.bars.length > 0 ? <HoverBars store={store} hoverKey={hoverKey} scale={scale} used={used} bars={paths.bars} /> : null}
           <HoverMarks store={store} hoverKey={hoverKey} scale={scale} used={used} lines={lineSeries} readout={readout} />
         </div>
       ) : (

@@ -22,6 +22,7 @@ export const chartCss = `
 .time-chart-line{fill:none;stroke-linejoin:round;stroke-linecap:round}
 .time-chart-ring{stroke:var(--panel)}
 .time-chart-mark{position:absolute;left:0;top:0;pointer-events:none}
+.time-chart-hover-bar{transform-origin:0 0}
 .time-chart-cursor{stroke:var(--text-2);stroke-opacity:.45;stroke-width:1}
 .time-chart-tooltip{position:absolute;left:0;z-index:2;box-sizing:border-box;min-width:132px;max-width:220px;padding:7px 10px;border:1px solid var(--line-2);border-radius:6px;background:var(--panel);color:var(--text);box-shadow:0 6px 20px rgba(0,0,0,.12);font-size:12px;line-height:18px;pointer-events:none}
 .time-chart-tooltip-time{margin-bottom:3px;font:11px/16px ${MONO};color:var(--muted);white-space:nowrap}

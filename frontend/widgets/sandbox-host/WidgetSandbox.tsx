@@ -6,7 +6,8 @@ import type { SandboxHostProps } from "./SandboxHost";
 import { useInView } from "./use-in-view";
 import "./widget-sandbox.css";
 
-const SandboxHost = lazy(() => import("./SandboxHost"));
+/** The host itself, loaded on first use; place it under a Suspense of your own. */
+export const SandboxHost = lazy(() => import("./SandboxHost"));
 
 export const PAUSED_TEXT = "自定义组件已暂停";
 

@@ -8,7 +8,7 @@ export const TO = 1_800_000_000;
 const FROM = TO - POINTS * STEP;
 const STATUSES = ["ok", "ok", "ok", "ok", "warn", "down", "unknown"];
 
-function random(seed: number) {
+function random(seed) {
   let s = seed >>> 0;
   return () => {
     s = (s * 1664525 + 1013904223) >>> 0;
@@ -16,13 +16,13 @@ function random(seed: number) {
   };
 }
 
-function usageWidget(seed: number) {
+function usageWidget(seed) {
   const rnd = random(seed);
   const sources = [];
   const series = [];
   for (let p = 0; p < PROJECTS; p++) {
     const scale = 10 + rnd() * 990;
-    const values: (number | null)[] = [];
+    const values = [];
     const points = [];
     let daily = 0;
     for (let i = 0; i < POINTS; i++) {
