@@ -1,4 +1,5 @@
-// The native service the page calls as "Client.SetDark", "Client.SetZoom" and "Client.Update".
+// The native service the page calls as "Client.SetDark", "Client.SetZoom", "Client.Update",
+// "Client.Notify" and "Client.CanNotify".
 #pragma once
 
 #include <functional>
@@ -21,7 +22,9 @@ inline constexpr int max_zoom_percent = 150;
 
 /// The "Client" service. SetDark(bool) sets the theme source; SetZoom(int percent) zooms the
 /// calling page when 80 ≤ percent ≤ 150 and otherwise does nothing, without an error;
-/// Update(string) forwards to `update` (the initial state when it is empty).
+/// Update(string) forwards to `update` (the initial state when it is empty); Notify({title, body,
+/// tag, path}) shows a desktop notification and answers "shown", "folded" or "unavailable";
+/// CanNotify() answers whether the desktop has a notification service.
 service client_service(shell& s, update_command_fn update);
 
 }  // namespace tervala

@@ -103,6 +103,42 @@ status shell::open_in_browser(const std::string& address) {
   return open_in_browser_impl(address);
 }
 
+result<notify_outcome> shell::notify(const notification_request& request) {
+  request_attention_impl();
+  if (!notifications_available_impl()) return notify_outcome::unavailable;
+  if (!m_notification_limiter.admit(now_impl())) {
+    schedule_summary();
+    return notify_outcome::folded;
+  }
+  const std::string fresh = "n" + std::to_string(++m_notification_count);
+  show_notification_impl(
+      desktop_notification{notification_id(request.tag, fresh),
+                           plain_notification_text(request.title, notification_title_limit, false),
+                           plain_notification_text(request.body, notification_body_limit, true),
+                           notification_route(request.path)});
+  return notify_outcome::shown;
+}
+
+bool shell::notifications_available() {
+  return notifications_available_impl();
+}
+
+void shell::schedule_summary() {
+  if (m_summary_scheduled) return;
+  const auto wait = m_notification_limiter.summary_wait(now_impl());
+  if (!wait) return;
+  m_summary_scheduled = true;
+  // Rounded up: a wake-up a little early would only have to wait again.
+  const auto delay = std::chrono::ceil<std::chrono::milliseconds>(*wait);
+  run_later_impl(delay, [this] {
+    m_summary_scheduled = false;
+    const int folded = m_notification_limiter.take_summary(now_impl());
+    if (folded > 0 && notifications_available_impl())
+      show_notification_impl(folded_summary(folded));
+    schedule_summary();  // still waiting (woken early), or nothing left
+  });
+}
+
 void shell::set_updater(std::unique_ptr<tervala::updater> u) {
   if (u) m_updater = std::move(u);
 }

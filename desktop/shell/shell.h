@@ -20,6 +20,7 @@
 //   `window.__tervala.codeWidgetsPaused` true for that one load, false otherwise.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+#include "notification.h"
 #include "result.h"
 #include "updater.h"
 
@@ -45,6 +47,9 @@ inline constexpr std::string_view page_scheme = "tervala";
 inline constexpr std::string_view page_host = "localhost";
 // The plain-http loopback host that a backend may serve the page root from instead.
 inline constexpr std::string_view loopback_page_host = "tervala.localhost";
+
+/// True for an address of the page origin: its scheme, its host, no port and no user.
+bool is_page_address(std::string_view address);
 
 /// Error codes of the shell and its page bridge.
 namespace shell_errors {
@@ -146,9 +151,13 @@ class page {
   void set_zoom(double factor);
   /// Replaces the will-navigate listener. Without one every navigation proceeds.
   void on_will_navigate(will_navigate_fn listener);
+  /// Opens a route of the page root inside the page, as the page's own navigation would (no
+  /// reload); anything that is not such a route (see notification_route) opens "/alerts".
+  void show_route(std::string_view route);
 
  protected:
   virtual void set_zoom_impl(double factor) = 0;
+  virtual void show_route_impl(const std::string& route) = 0;
   /// Runs the listener; true when the navigation may proceed.
   bool ask_will_navigate(const navigation_request& request) const;
 
@@ -337,6 +346,13 @@ class shell {
   /// happens as a separate task on the main thread.
   status open_in_browser(const std::string& address);
 
+  /// Shows a desktop notification (cleaned, cut and rate-limited as notification.h says) and,
+  /// whatever its outcome, has every unfocused window ask for attention until it is focused.
+  /// On the main thread, where page calls arrive.
+  result<notify_outcome> notify(const notification_request& request);
+  /// True when a notification service answers on this desktop.
+  bool notifications_available();
+
   tervala::updater& updater() { return *m_updater; }
   /// Replaces the updater (the real one is plugged in by the host at start-up).
   void set_updater(std::unique_ptr<tervala::updater> u);
@@ -349,6 +365,16 @@ class shell {
                                                           const appearance_colour& background) = 0;
   virtual status set_theme_source_impl(std::string_view source) = 0;
   virtual status open_in_browser_impl(const std::string& address) = 0;
+  virtual bool notifications_available_impl() = 0;
+  /// Shows `n`, replacing one shown before with the same id; a click on it leads to its route.
+  virtual void show_notification_impl(const desktop_notification& n) = 0;
+  /// Has every window that is not focused ask for attention until it is.
+  virtual void request_attention_impl() = 0;
+  /// Runs `fn` on the main thread after `delay`, unless the shell goes first.
+  virtual void run_later_impl(std::chrono::milliseconds delay, std::function<void()> fn) = 0;
+  virtual std::chrono::steady_clock::time_point now_impl() const {
+    return std::chrono::steady_clock::now();
+  }
 
   /// For backends: the registered page root, services and listeners.
   const page_root& root() const { return m_root; }
@@ -363,6 +389,9 @@ class shell {
   std::optional<error_info> take_quit_error();
 
  private:
+  /// Sends the summary of folded notifications once the rate allows, waiting until then.
+  void schedule_summary();
+
   page_root m_root;
   service_registry m_services;
   std::vector<std::function<void()>> m_ready;
@@ -371,6 +400,9 @@ class shell {
   std::unique_ptr<tervala::updater> m_updater;
   std::optional<error_info> m_quit_error;
   bool m_ready_fired = false;
+  notification_limiter m_notification_limiter;
+  bool m_summary_scheduled = false;
+  std::uint64_t m_notification_count = 0;
 };
 
 // ---------------------------------------------------------------------------------------------

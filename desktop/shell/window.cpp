@@ -84,6 +84,25 @@ void page::on_will_navigate(will_navigate_fn listener) {
   m_will_navigate = std::move(listener);
 }
 
+void page::show_route(std::string_view route) {
+  show_route_impl(notification_route(route));
+}
+
+bool is_page_address(std::string_view address) {
+  const std::size_t scheme_end = page_scheme.size();
+  if (address.size() < scheme_end + 3 + page_host.size()) return false;
+  for (std::size_t i = 0; i < scheme_end; ++i) {
+    const char c = address[i];
+    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    if (lower != page_scheme[i]) return false;
+  }
+  if (address.substr(scheme_end, 3) != "://") return false;
+  const auto rest = address.substr(scheme_end + 3);
+  if (!rest.starts_with(page_host)) return false;
+  const auto after = rest.substr(page_host.size());
+  return after.empty() || after.front() == '/' || after.front() == '?' || after.front() == '#';
+}
+
 bool page::ask_will_navigate(const navigation_request& request) const {
   return m_will_navigate ? m_will_navigate(request) : true;
 }

@@ -115,7 +115,8 @@ describe("saving", () => {
     await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
     expect(toasts).toEqual(["info:已保存"]);
     expect(posts(server)).toEqual([{ op: "update", id: "T1", ticket: { status: "verifying", resolution: "v1.8.3 待上线验证" } }]);
-    expect(address()).toBe("/projects/p%2F1/delivery");
+    // the parameter goes by a history replace that may land a moment after the dialog
+    await waitFor(() => expect(address()).toBe("/projects/p%2F1/delivery"));
     // the desk keeps what it had and says the read failed
     expect(screen.getByText("工单 T1")).toBeTruthy();
     expect((await screen.findByText("网关超时")).className).toContain("notice error");

@@ -1,4 +1,4 @@
-import { BellRing, Bot, Cable, Cpu, LayoutDashboard, Monitor, RefreshCcw, Settings2, SlidersHorizontal, ZoomIn } from "lucide-react";
+import { BellDot, BellRing, Bot, Cable, Cpu, LayoutDashboard, Monitor, RefreshCcw, Settings2, SlidersHorizontal, ZoomIn } from "lucide-react";
 import type { ReactNode } from "react";
 import { clientVersion } from "../core/bridge/client-bridge";
 import { activeConnection, isDemo } from "../core/connections";
@@ -7,6 +7,7 @@ import { FormSkeleton } from "../core/ui";
 import { ChannelsPanel } from "./channels";
 import { ClientUpdate, clientUpdateDescription, ZoomControl } from "./ClientPanels";
 import { ConnectionPanel } from "./ConnectionPanel";
+import { DesktopNotifyPanel } from "./DesktopNotifyPanel";
 import { EnginePanel } from "./EnginePanel";
 import { GeneralForm } from "./GeneralForm";
 import { ModelForm } from "./ModelForm";
@@ -48,6 +49,11 @@ export default function SettingsPage() {
       {inClient && (
         <Section icon={Monitor} title="客户端更新" description={clientUpdateDescription()}>
           <ClientUpdate />
+        </Section>
+      )}
+      {connection && (
+        <Section icon={BellDot} title="告警提醒" description="窗口不在前台时，新告警也通过系统通知提醒；按连接分别保存">
+          <DesktopNotifyPanel connectionId={connection.id} />
         </Section>
       )}
       <Section icon={RefreshCcw} title="服务端升级" description="打开设置时自动检查新版本">

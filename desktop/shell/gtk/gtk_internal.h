@@ -38,6 +38,8 @@ struct gtk_shell::internals {
   bool hardware_acceleration = true;
   host_without_gl without_gl;
   std::vector<std::shared_ptr<gtk_window>> windows;
+  /// Timeouts of run_later_impl() still waiting, removed when the shell goes.
+  std::vector<guint> timers;
 };
 
 /// The web page of a gtk_window.
@@ -59,8 +61,11 @@ class gtk_page final : public page, public std::enable_shared_from_this<gtk_page
 
  protected:
   void set_zoom_impl(double factor) override;
+  void show_route_impl(const std::string& route) override;
 
  private:
+  /// Opens the pending route once a document of the page origin has loaded.
+  void apply_pending_route();
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
                                    gpointer);
   static gboolean on_script_message(WebKitUserContentManager*, JSCValue*, WebKitScriptMessageReply*,
@@ -89,6 +94,8 @@ class gtk_page final : public page, public std::enable_shared_from_this<gtk_page
   unsigned m_ping_generation = 0;  // answers to pings of an earlier web process are ignored
   bool m_paused_load = false;      // the load in progress runs with code widgets paused
   bool m_committed = false;        // a document is there to answer (not a process starting)
+  bool m_loading = true;
+  std::string m_pending_route;  // to open once the document in progress has loaded
 };
 
 class gtk_window final : public window, public std::enable_shared_from_this<gtk_window> {
@@ -132,6 +139,7 @@ class gtk_window final : public window, public std::enable_shared_from_this<gtk_
   static gboolean on_button_release(GtkWidget*, GdkEventButton*, gpointer);
   static gboolean on_save_timer(gpointer);
   static void on_offer_response(GtkDialog*, gint, gpointer);
+  static void on_active_changed(GObject*, GParamSpec*, gpointer);
 
   GtkWidget* build_controls();
   void restore_state();

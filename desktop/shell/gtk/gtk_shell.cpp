@@ -130,6 +130,7 @@ gtk_shell::gtk_shell(gtk_shell_config config) : m_internals(std::make_unique<int
 }
 
 gtk_shell::~gtk_shell() {
+  for (guint id : m_internals->timers) g_source_remove(id);
   m_internals->windows.clear();
   if (m_internals->controls_css) g_object_unref(m_internals->controls_css);
   if (m_internals->context) g_object_unref(m_internals->context);
@@ -262,6 +263,17 @@ void gtk_shell::on_startup() {
        nullptr,
        nullptr,
        {}},
+      // The default action of every notification, with the route it leads to. Anyone on the
+      // session bus can activate an application's actions: the page checks the route again.
+      {"open-notification",
+       [](GSimpleAction*, GVariant* route, gpointer self) {
+         static_cast<gtk_shell*>(self)->open_notification(
+             route ? g_variant_get_string(route, nullptr) : "");
+       },
+       "s",
+       nullptr,
+       nullptr,
+       {}},
   };
   g_action_map_add_action_entries(G_ACTION_MAP(in.app), actions, G_N_ELEMENTS(actions), this);
   const char* quit_keys[] = {"<Primary>q", nullptr};
@@ -345,6 +357,134 @@ status gtk_shell::set_theme_source_impl(std::string_view source) {
     for (auto& w : in.windows) w->apply_appearance(in.dark);
   });
   return ok();
+}
+
+namespace {
+
+// A call to the session bus or a service on it, with a short wait: a page call waits for it.
+GVariant* ask_bus(GDBusConnection* bus, const char* name, const char* path, const char* interface,
+                  const char* method, GVariant* args) {
+  return g_dbus_connection_call_sync(bus, name, path, interface, method, args, nullptr,
+                                     G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr);
+}
+
+bool name_owned(GDBusConnection* bus, const char* name) {
+  GVariant* reply = ask_bus(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                            "org.freedesktop.DBus", "NameHasOwner", g_variant_new("(s)", name));
+  if (!reply) return false;
+  gboolean owned = FALSE;
+  g_variant_get(reply, "(b)", &owned);
+  g_variant_unref(reply);
+  return owned;
+}
+
+// The services GNotification sends through outside a sandbox, in the order it prefers them.
+constexpr const char* gtk_notifications = "org.gtk.Notifications";
+constexpr const char* fdo_notifications = "org.freedesktop.Notifications";
+
+// GNotification hands the body to the freedesktop service as it is, and such a service may
+// read it as markup; the GTK one shows it as text.
+bool body_read_as_markup(GDBusConnection* bus) {
+  if (name_owned(bus, gtk_notifications)) return false;
+  GVariant* reply = ask_bus(bus, fdo_notifications, "/org/freedesktop/Notifications",
+                            fdo_notifications, "GetCapabilities", nullptr);
+  if (!reply) return false;
+  bool markup = false;
+  GVariantIter* caps = nullptr;
+  g_variant_get(reply, "(as)", &caps);
+  const gchar* cap = nullptr;
+  while (caps && g_variant_iter_loop(caps, "&s", &cap))
+    markup = markup || g_str_equal(cap, "body-markup");
+  if (caps) g_variant_iter_free(caps);
+  g_variant_unref(reply);
+  return markup;
+}
+
+}  // namespace
+
+bool gtk_shell::notifications_available_impl() {
+  auto& in = *m_internals;
+  GDBusConnection* bus =
+      in.app ? g_application_get_dbus_connection(G_APPLICATION(in.app)) : nullptr;
+  if (!bus) return false;
+  if (name_owned(bus, gtk_notifications) || name_owned(bus, fdo_notifications)) return true;
+  // Not running, but started by the bus on demand.
+  bool activatable = false;
+  if (GVariant* reply = ask_bus(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                "org.freedesktop.DBus", "ListActivatableNames", nullptr)) {
+    GVariantIter* names = nullptr;
+    g_variant_get(reply, "(as)", &names);
+    const gchar* name = nullptr;
+    while (names && g_variant_iter_loop(names, "&s", &name)) {
+      activatable = activatable || g_str_equal(name, gtk_notifications) ||
+                    g_str_equal(name, fdo_notifications);
+    }
+    if (names) g_variant_iter_free(names);
+    g_variant_unref(reply);
+  }
+  return activatable;
+}
+
+void gtk_shell::show_notification_impl(const desktop_notification& n) {
+  auto& in = *m_internals;
+  if (!in.app) return;
+  GNotification* notification = g_notification_new(n.title.c_str());
+  if (!n.body.empty()) {
+    // Plain text: escaped for a service that would read it as markup.
+    GDBusConnection* bus = g_application_get_dbus_connection(G_APPLICATION(in.app));
+    gchar* body = bus && body_read_as_markup(bus) ? g_markup_escape_text(n.body.c_str(), -1)
+                                                  : g_strdup(n.body.c_str());
+    g_notification_set_body(notification, body);
+    g_free(body);
+  }
+  // The icon the desktop entry names, which the icon theme finds under the application id.
+  GIcon* icon = g_themed_icon_new(in.config.app_id.c_str());
+  g_notification_set_icon(notification, icon);
+  g_object_unref(icon);
+  g_notification_set_priority(notification, G_NOTIFICATION_PRIORITY_HIGH);
+  g_notification_set_default_action_and_target_value(notification, "app.open-notification",
+                                                     g_variant_new_string(n.route.c_str()));
+  g_application_send_notification(G_APPLICATION(in.app), n.id.c_str(), notification);
+  g_object_unref(notification);
+}
+
+void gtk_shell::open_notification(const std::string& route) {
+  auto& in = *m_internals;
+  // No window left: the host opens its main window as it does when activated.
+  if (in.windows.empty()) fire_activate(false);
+  if (in.windows.empty()) return;
+  std::shared_ptr<gtk_window> target = in.windows.back();
+  for (auto& w : in.windows) {
+    if (w->visible()) target = w;
+  }
+  if (target->widget()) gtk_window_present_with_time(target->widget(), GDK_CURRENT_TIME);
+  target->gtk()->show_route(route);
+}
+
+void gtk_shell::request_attention_impl() {
+  for (auto& w : m_internals->windows) {
+    if (w->widget() && !gtk_window_is_active(w->widget()))
+      gtk_window_set_urgency_hint(w->widget(), TRUE);
+  }
+}
+
+void gtk_shell::run_later_impl(std::chrono::milliseconds delay, std::function<void()> fn) {
+  struct task {
+    gtk_shell* shell;
+    guint id = 0;
+    std::function<void()> fn;
+  };
+  auto* t = new task{this, 0, std::move(fn)};
+  t->id = g_timeout_add_full(
+      G_PRIORITY_DEFAULT, static_cast<guint>(std::max<std::int64_t>(0, delay.count())),
+      [](gpointer data) -> gboolean {
+        auto* t = static_cast<task*>(data);
+        std::erase(t->shell->m_internals->timers, t->id);
+        t->fn();
+        return G_SOURCE_REMOVE;
+      },
+      t, [](gpointer data) { delete static_cast<task*>(data); });
+  m_internals->timers.push_back(t->id);
 }
 
 status gtk_shell::open_in_browser_impl(const std::string& address) {

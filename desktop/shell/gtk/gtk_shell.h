@@ -41,8 +41,14 @@ class gtk_shell final : public shell {
                                                   const appearance_colour& background) override;
   status set_theme_source_impl(std::string_view source) override;
   status open_in_browser_impl(const std::string& address) override;
+  bool notifications_available_impl() override;
+  void show_notification_impl(const desktop_notification& n) override;
+  void request_attention_impl() override;
+  void run_later_impl(std::chrono::milliseconds delay, std::function<void()> fn) override;
 
  private:
+  /// A click on one of the application's notifications: the window comes forward on `route`.
+  void open_notification(const std::string& route);
   void on_startup();
   void on_activate();
   void on_shutdown();

@@ -339,8 +339,30 @@ void gtk_page::reload_with_widgets_paused() {
   webkit_web_view_load_uri(m_view, address.c_str());
 }
 
+void gtk_page::show_route_impl(const std::string& route) {
+  m_pending_route = route;
+  apply_pending_route();
+}
+
+void gtk_page::apply_pending_route() {
+  if (!m_view || m_pending_route.empty() || m_loading) return;
+  if (!on_page_origin(webkit_web_view_get_uri(m_view))) {
+    // A document elsewhere: the start page of the origin, and the route once it has loaded.
+    if (m_window) webkit_web_view_load_uri(m_view, m_window->start_url().c_str());
+    return;
+  }
+  // The page's router follows history changes it did not make itself when told by popstate.
+  const std::string script = "history.pushState(null, '', " +
+                             nlohmann::json(std::exchange(m_pending_route, {})).dump() +
+                             "); dispatchEvent(new PopStateEvent('popstate'));";
+  webkit_web_view_evaluate_javascript(m_view, script.c_str(), -1, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr);
+}
+
 void gtk_page::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
   auto* self = static_cast<gtk_page*>(data);
+  self->m_loading = event != WEBKIT_LOAD_FINISHED;
+  if (event == WEBKIT_LOAD_FINISHED) self->apply_pending_route();
   if (event == WEBKIT_LOAD_COMMITTED) {
     // A new document, perhaps in a new process: a ping sent to the one before may never return.
     self->m_committed = true;
@@ -445,6 +467,7 @@ void gtk_window::open() {
   g_signal_connect(m_window, "configure-event", G_CALLBACK(on_configure), this);
   g_signal_connect(m_window, "window-state-event", G_CALLBACK(on_window_state), this);
   g_signal_connect(m_window, "destroy", G_CALLBACK(on_destroy), this);
+  g_signal_connect(m_window, "notify::is-active", G_CALLBACK(on_active_changed), this);
   g_signal_connect(view, "button-press-event", G_CALLBACK(on_button_press), this);
   g_signal_connect(view, "button-release-event", G_CALLBACK(on_button_release), this);
   gtk_widget_show_all(GTK_WIDGET(m_window));
@@ -699,6 +722,13 @@ gboolean gtk_window::on_window_state(GtkWidget*, GdkEventWindowState* event, gpo
     self->update_title_bar_properties();
   }
   return FALSE;
+}
+
+void gtk_window::on_active_changed(GObject*, GParamSpec*, gpointer data) {
+  auto* self = static_cast<gtk_window*>(data);
+  // Focused: whatever asked for attention has it now.
+  if (self->m_window && gtk_window_is_active(self->m_window))
+    gtk_window_set_urgency_hint(self->m_window, FALSE);
 }
 
 void gtk_window::schedule_save() {

@@ -17,6 +17,10 @@ result<nlohmann::json> headless_page::call(const std::string& method, nlohmann::
 
 result<nlohmann::json> headless_page::post_message(const std::string& message) {
   if (!m_shell) return make_error(shell_errors::not_running, "page is closed");
+  // As in the real window: a document elsewhere has no bridge, whatever its message carries.
+  if (!is_page_address(m_document)) {
+    return make_error(shell_errors::refused_call, "call refused: not the page origin");
+  }
   return m_shell->dispatch(message, weak_from_this());
 }
 
@@ -31,6 +35,17 @@ headless_window::headless_window(headless_shell& owner, window_options options,
       m_options(std::move(options)),
       m_background(background),
       m_page(std::make_shared<headless_page>(owner)) {}
+
+void headless_window::set_focused(bool focused) {
+  m_focused = focused;
+  if (focused) m_urgent = false;
+}
+
+void headless_window::present() {
+  ++m_presented;
+  m_visible = true;
+  set_focused(true);
+}
 
 void headless_window::close() {
   if (!m_open) return;
@@ -79,6 +94,47 @@ status headless_shell::set_theme_source_impl(std::string_view source) {
 status headless_shell::open_in_browser_impl(const std::string& address) {
   m_browser.push_back(address);
   return ok();
+}
+
+void headless_shell::show_notification_impl(const desktop_notification& n) {
+  m_notifications.push_back(n);
+}
+
+void headless_shell::request_attention_impl() {
+  for (auto& w : windows()) {
+    if (!w->focused()) w->m_urgent = true;
+  }
+}
+
+void headless_shell::run_later_impl(std::chrono::milliseconds delay, std::function<void()> fn) {
+  m_tasks.push_back(task{m_now + delay, std::move(fn)});
+}
+
+void headless_shell::advance(std::chrono::milliseconds duration) {
+  const auto end = m_now + duration;
+  for (;;) {
+    auto next = std::min_element(m_tasks.begin(), m_tasks.end(),
+                                 [](const task& a, const task& b) { return a.due < b.due; });
+    if (next == m_tasks.end() || next->due > end) break;
+    m_now = std::max(m_now, next->due);
+    auto fn = std::move(next->fn);
+    m_tasks.erase(next);
+    fn();
+  }
+  m_now = end;
+}
+
+bool headless_shell::click_notification(const std::string& id) {
+  auto n = std::find_if(m_notifications.rbegin(), m_notifications.rend(),
+                        [&](const desktop_notification& x) { return x.id == id; });
+  if (n == m_notifications.rend()) return false;
+  const std::string route = n->route;
+  if (windows().empty()) activate();
+  const auto open = windows();
+  if (open.empty()) return true;
+  open.back()->present();
+  open.back()->headless()->show_route(route);
+  return true;
 }
 
 void headless_shell::activate() {

@@ -1,8 +1,11 @@
 // An in-process shell without a display, driven by tests: they open and close windows, make
 // pages navigate and call bound services, activate the application, and read back what the host
-// asked of the shell (theme, zoom, system browser, quit, relaunch).
+// asked of the shell (theme, zoom, system browser, quit, relaunch, notifications and the
+// windows' calls for attention). Time stands still until a test moves it on.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,18 +27,27 @@ class headless_page final : public page, public std::enable_shared_from_this<hea
   result<nlohmann::json> call(const std::string& method, nlohmann::json args);
   /// Posts a raw bridge message, as any frame of the page could.
   result<nlohmann::json> post_message(const std::string& message);
+  /// The address of the document the page shows ("tervala://localhost/" until set). Calls
+  /// from a document that is not of the page origin are refused.
+  void set_document(std::string address) { m_document = std::move(address); }
+  const std::string& document() const { return m_document; }
 
   /// The last zoom factor applied (1.0 until set).
   double zoom() const { return m_zoom; }
   /// Every zoom factor applied, in order.
   const std::vector<double>& zoom_history() const { return m_zoom_history; }
+  /// Every route opened inside the page, in order.
+  const std::vector<std::string>& routes() const { return m_routes; }
   void detach() { m_shell = nullptr; }
 
  protected:
   void set_zoom_impl(double factor) override;
+  void show_route_impl(const std::string& route) override { m_routes.push_back(route); }
 
  private:
   headless_shell* m_shell;
+  std::string m_document = "tervala://localhost/";
+  std::vector<std::string> m_routes;
   double m_zoom = 1.0;
   std::vector<double> m_zoom_history;
 };
@@ -51,17 +63,30 @@ class headless_window final : public window {
 
   /// Simulates minimising (false) and restoring (true) the window.
   void set_visible(bool visible) { m_visible = visible; }
+  /// Simulates the window gaining (true) or losing the focus; gaining it ends a call for
+  /// attention. Windows open focused.
+  void set_focused(bool focused);
+  bool focused() const { return m_focused; }
+  /// True while the window asks for attention.
+  bool urgent() const { return m_urgent; }
+  /// Brings the window forward and focuses it, as a click on a notification does.
+  void present();
+  int presented() const { return m_presented; }
   bool open() const { return m_open; }
   const window_options& options() const { return m_options; }
   const appearance_colour& background() const { return m_background; }
 
  private:
+  friend class headless_shell;
   headless_shell* m_shell;
   window_options m_options;
   appearance_colour m_background;
   std::shared_ptr<headless_page> m_page;
   bool m_open = true;
   bool m_visible = true;
+  bool m_focused = true;
+  bool m_urgent = false;
+  int m_presented = 0;
 };
 
 class headless_shell final : public shell {
@@ -85,6 +110,18 @@ class headless_shell final : public shell {
   const std::optional<std::string>& relaunched_with() const { return m_relaunched_with; }
   const std::string& bridge_token() const { return m_token; }
 
+  /// Makes the desktop have a notification service (true until set) or none.
+  void set_notification_service(bool present) { m_notification_service = present; }
+  /// Every notification shown, in order (a repeat of an id shows again, as a replacement).
+  const std::vector<desktop_notification>& notifications() const { return m_notifications; }
+  /// Clicks the last notification shown with `id`: the newest open window comes forward on its
+  /// route; with none open the application is activated first. False when there is no such id.
+  bool click_notification(const std::string& id);
+  /// Moves time on by `duration`, running the tasks that fall due on the way.
+  void advance(std::chrono::milliseconds duration);
+  /// Tasks waiting to run.
+  std::size_t pending_tasks() const { return m_tasks.size(); }
+
  protected:
   status run_impl() override;
   void quit_impl() override;
@@ -93,6 +130,11 @@ class headless_shell final : public shell {
                                                   const appearance_colour& background) override;
   status set_theme_source_impl(std::string_view source) override;
   status open_in_browser_impl(const std::string& address) override;
+  bool notifications_available_impl() override { return m_notification_service; }
+  void show_notification_impl(const desktop_notification& n) override;
+  void request_attention_impl() override;
+  void run_later_impl(std::chrono::milliseconds delay, std::function<void()> fn) override;
+  std::chrono::steady_clock::time_point now_impl() const override { return m_now; }
 
  private:
   friend class headless_page;
@@ -108,6 +150,15 @@ class headless_shell final : public shell {
   std::string m_token = "headless-bridge-token";
   bool m_running = false;
   bool m_quit = false;
+  bool m_notification_service = true;
+  std::vector<desktop_notification> m_notifications;
+  struct task {
+    std::chrono::steady_clock::time_point due;
+    std::function<void()> fn;
+  };
+  std::vector<task> m_tasks;
+  // Any fixed start: only differences count.
+  std::chrono::steady_clock::time_point m_now{std::chrono::hours(1000)};
 };
 
 }  // namespace tervala

@@ -43,7 +43,13 @@ describe("routeEvent", () => {
       "alert firing for the first time",
       { type: "alert", data: { projectId: "p1", status: "firing", count: 1, title: "CPU 过高" } },
       ctx(),
-      { slow: [], fast: [["overview"], ["alerts"], ["project", "p1"]], alertToast: "告警：CPU 过高" },
+      { slow: [], fast: [["overview"], ["alerts"], ["project", "p1"]], alertToast: "告警：CPU 过高", alert: { id: "", projectId: "p1" } },
+    ],
+    [
+      "alert firing for the first time, with its id",
+      { type: "alert", data: { id: "al_7", status: "firing", count: 1, title: "x" } },
+      ctx(),
+      { slow: [], fast: [["overview"], ["alerts"], ["project", undefined]], alertToast: "告警：x", alert: { id: "al_7", projectId: undefined } },
     ],
     [
       "alert firing again",

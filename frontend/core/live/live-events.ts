@@ -15,6 +15,8 @@ export interface LiveActions {
   fast: Refresh[];
   /** Text of an error toast to show, if any. */
   alertToast?: string;
+  /** The alert behind that toast, for a desktop notification while the page is not in view. */
+  alert?: { id: string; projectId?: string };
 }
 
 function text(value: unknown): string | undefined {
@@ -51,6 +53,7 @@ export function routeEvent(event: unknown, ctx: LiveContext): LiveActions {
       actions.fast.push(["overview"], ["alerts"], ["project", projectId]);
       if (data.status === "firing" && data.count === 1) {
         actions.alertToast = "告警：" + (typeof data.title === "string" ? data.title : "");
+        actions.alert = { id: text(data.id) ?? "", projectId };
       }
       break;
     case "activity":

@@ -4,7 +4,7 @@ import type { StreamMessage } from "../stream/parse-events";
 import { startLiveListener } from "./live-listener";
 import { RefreshQueue } from "./refresh-queue";
 
-function setup(pageHidden = () => false) {
+function setup(pageHidden = () => false, pageFocused = () => true) {
   const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
   const invalidate = vi.spyOn(client, "invalidateQueries");
   const toast = vi.fn();
@@ -17,12 +17,14 @@ function setup(pageHidden = () => false) {
     onConnection = cb;
     return unsubscribe;
   });
-  const stop = startLiveListener({ client, subscribe, toast, onConnected, pageHidden });
+  const notify = vi.fn();
+  const stop = startLiveListener({ client, subscribe, toast, onConnected, pageHidden, pageFocused, notify });
   const refreshed = () => invalidate.mock.calls.map(([filters]) => filters?.queryKey);
   return {
     client,
     invalidate,
     toast,
+    notify,
     unsubscribe,
     subscribe,
     emit: (e: unknown) => emit(e as StreamMessage),
@@ -68,6 +70,35 @@ describe("live-update listener", () => {
     expect(t.refreshed()).toEqual([]);
     vi.advanceTimersByTime(1);
     expect(t.refreshed()).toEqual([["overview"], ["alerts"], ["project", "p1"]]);
+  });
+
+  it.each<[string, boolean, boolean, number]>([
+    // name, page hidden, page focused, notifications
+    ["in view: the toast alone", false, true, 0],
+    ["hidden: the toast and a notification", true, false, 1],
+    ["visible behind another window: the toast and a notification", false, false, 1],
+  ])("a first firing %s", (_name, hidden, focused, notified) => {
+    const t = setup(
+      () => hidden,
+      () => focused,
+    );
+    t.emit({ type: "alert", data: { id: "al_1", projectId: "p1", status: "firing", count: 1, title: "CPU 过高" } });
+    t.emit({ type: "alert", data: { id: "al_1", projectId: "p1", status: "firing", count: 2, title: "CPU 过高" } });
+    expect(t.toast).toHaveBeenCalledTimes(1);
+    expect(t.notify).toHaveBeenCalledTimes(notified);
+  });
+
+  it("names the project and its alerts tab in the notification, as far as the cache knows it", () => {
+    const t = setup(() => true);
+    t.client.setQueryData(["overview"], { projects: [{ project: { id: "a/b", name: "支付网关" } }, null, { project: { id: 5 } }] });
+    t.emit({ type: "alert", data: { id: "al_1", projectId: "a/b", status: "firing", count: 1, title: "<b>CPU</b>" } });
+    t.emit({ type: "alert", data: { id: "al_2", projectId: "gone", status: "firing", count: 1, title: "磁盘" } });
+    t.emit({ type: "alert", data: { id: { x: 1 }, status: "firing", count: 1 } });
+    expect(t.notify.mock.calls).toEqual([
+      [{ title: "告警：<b>CPU</b>", body: "支付网关", tag: "al_1", path: "/projects/a%2Fb/alerts" }],
+      [{ title: "告警：磁盘", body: "", tag: "al_2", path: "/projects/gone/alerts" }],
+      [{ title: "告警：", body: "", tag: "", path: "/alerts" }],
+    ]);
   });
 
   it.each<[string, boolean, boolean, { type: string; data: unknown }, unknown[][]]>([

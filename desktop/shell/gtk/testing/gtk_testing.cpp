@@ -1,6 +1,9 @@
 #include "gtk_testing.h"
 
 #include "../gtk_internal.h"
+// After the shell's headers: Xlib defines macros with common names.
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 
 namespace tervala::gtk_testing {
 
@@ -64,6 +67,27 @@ bool engine_setting(const window& w, const char* name) {
   gboolean value = FALSE;
   g_object_get(webkit_web_view_get_settings(view), name, &value, nullptr);
   return value;
+}
+
+bool window_active(const window& w) {
+  auto* widget = as_gtk(w).widget();
+  return widget && gtk_window_is_active(widget);
+}
+
+bool urgency_hint(const window& w) {
+  auto* widget = as_gtk(w).widget();
+  return widget && gtk_window_get_urgency_hint(widget);
+}
+
+void unfocus(const window& w) {
+  auto* widget = as_gtk(w).widget();
+  if (!widget) return;
+  // No window manager under a virtual display: the focus goes nowhere, as to another program.
+  GdkDisplay* display = gdk_display_get_default();
+  if (GDK_IS_X11_DISPLAY(display)) {
+    XSetInputFocus(GDK_DISPLAY_XDISPLAY(display), None, RevertToNone, CurrentTime);
+    XFlush(GDK_DISPLAY_XDISPLAY(display));
+  }
 }
 
 geometry window_geometry(const window& w) {

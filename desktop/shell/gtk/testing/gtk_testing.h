@@ -30,6 +30,13 @@ std::string page_address(const window& w);
 double zoom_level(const window& w);
 /// A boolean property of the web view's engine settings ("enable-webrtc").
 bool engine_setting(const window& w, const char* name);
+/// True while the window has the focus.
+bool window_active(const window& w);
+/// True while the window asks for attention (the urgency hint).
+bool urgency_hint(const window& w);
+/// Takes the focus from every window of the shell, as another application's window would.
+void unfocus(const window& w);
+
 /// The window's outer size and position as the window system reports them.
 struct geometry {
   int x = 0, y = 0, width = 0, height = 0;
