@@ -1,4 +1,4 @@
-import { useCallback, useLayoutEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { Link } from "react-router-dom";
 import { useAgentStatus, useSettings } from "../core/query";
 import { ConversationSkeleton } from "../core/ui/skeletons";
@@ -25,6 +25,8 @@ export interface ConversationViewProps {
   onClose?: () => void;
   /** Text the composer starts with; no session is selected then, and the first send creates one. */
   initialDraft?: string;
+  /** Starts a new session at once, as "新会话" does. */
+  startNew?: boolean;
   /** Replaces the page's request layer, stream and timers (tests and benches). */
   deps?: ConversationDeps;
 }
@@ -53,7 +55,7 @@ function framePart({ items, ...rest }: ConversationState) {
 }
 
 /** The conversation with the operations Agent: history pane, head, transcript and composer. */
-export function ConversationView({ projectId = "", projectName = "", onClose, initialDraft, deps }: ConversationViewProps) {
+export function ConversationView({ projectId = "", projectName = "", onClose, initialDraft, startNew = false, deps }: ConversationViewProps) {
   const conversation = useConversation(projectId, initialDraft, deps);
   const state = useConversationPart(conversation, framePart);
   const settings = useSettings();
@@ -87,6 +89,11 @@ export function ConversationView({ projectId = "", projectName = "", onClose, in
     }
   }, [conversation]);
   const onNewSession = useCallback(() => void newSession(), [newSession]);
+  useEffect(() => {
+    if (startNew) void newSession();
+    // only as the conversation starts
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
   const onSync = useCallback(() => void conversation.initialSelection(), [conversation]);
   const onToggleHistory = useCallback(() => setHistoryOpen((open) => !open), []);
   const onSelect = useCallback(

@@ -10,6 +10,7 @@ import { rangeFromSearch } from "../core/query/range";
 import { AgentDrawer } from "./AgentDrawer";
 import { alertBadge, isAgentPath, isHealthPath, projectIdFromPath } from "./nav-items";
 import { NavRail, TabBar } from "./NavRail";
+import { PaletteHost } from "./palette/PaletteHost";
 import { SignedInRoutes } from "./SignedInRoutes";
 import { TopBar } from "./TopBar";
 
@@ -44,6 +45,7 @@ export function Frame({ connection }: { connection: Connection }) {
     return (
       <div className="frame-alone">
         <SignedInRoutes />
+        <PaletteHost connectionId={connection.id} />
       </div>
     );
   }
@@ -68,6 +70,7 @@ export function Frame({ connection }: { connection: Connection }) {
         </main>
         <TabBar badge={badge} />
       </div>
+      <PaletteHost connectionId={connection.id} />
       {drawerOpen && <AgentDrawer key={projectId ?? ""} scope={{ projectId, projectName }} onClose={() => setDrawerOpen(false)} />}
     </div>
   );

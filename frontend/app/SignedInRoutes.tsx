@@ -1,7 +1,14 @@
 import { lazy, Suspense, type ReactNode } from "react";
 import { Navigate, Route, Routes } from "react-router-dom";
-import { FormSkeleton, OverviewSkeleton, ProjectDetailSkeleton, ProjectListSkeleton, ServerDetailSkeleton, ServerListSkeleton } from "../core/ui/skeletons";
-import { HealthPage } from "./pages/pending-pages";
+import {
+  FormSkeleton,
+  MapSkeleton,
+  OverviewSkeleton,
+  ProjectDetailSkeleton,
+  ProjectListSkeleton,
+  ServerDetailSkeleton,
+  ServerListSkeleton,
+} from "../core/ui/skeletons";
 
 // Loaded on demand: pages that few visits need.
 const AlertCentrePage = lazy(() => import("../projects/alerts/AlertCentrePage"));
@@ -14,6 +21,7 @@ const OverviewPage = lazy(() => import("../overview/OverviewPage"));
 const ServersPage = lazy(() => import("../projects/servers/ServersPage"));
 const ServerPage = lazy(() => import("../projects/servers/ServerPage"));
 const ProjectPage = lazy(() => import("../projects/detail/ProjectPage"));
+const HealthPage = lazy(() => import("../overview/health/HealthPage"));
 
 const onDemand = (page: ReactNode) => <Suspense fallback={<FormSkeleton />}>{page}</Suspense>;
 const listPage = (page: ReactNode) => <Suspense fallback={<ProjectListSkeleton />}>{page}</Suspense>;
@@ -25,7 +33,14 @@ export function SignedInRoutes() {
   return (
     <Routes>
       <Route index element={overviewPage(<OverviewPage />)} />
-      <Route path="health" element={<HealthPage />} />
+      <Route
+        path="health"
+        element={
+          <Suspense fallback={<MapSkeleton height={420} />}>
+            <HealthPage />
+          </Suspense>
+        }
+      />
       <Route path="projects" element={listPage(<ProjectsPage />)} />
       <Route path="projects/:id" element={projectPage(<ProjectPage />)} />
       <Route path="projects/:id/:tab" element={projectPage(<ProjectPage />)} />

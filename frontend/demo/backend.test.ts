@@ -65,7 +65,6 @@ describe("answers by path", () => {
 
   it.each([
     ["GET", "/api/nothing/here", []],
-    ["GET", "/api/agent/sessions?limit=12", []],
     ["POST", "/api/nothing/here", { ok: true, demo: true }],
     ["DELETE", "/api/projects/prj_skills", { ok: true, demo: true }],
     ["POST", "/api/alerts/alt_gw_disk/ack", { ok: true, demo: true }],
@@ -107,6 +106,17 @@ describe("answers by path", () => {
     const project = (await backend.send("POST", "/api/projects", { name: "新项目", description: "" })) as { id: string };
     const channel = (await backend.send("POST", "/api/channels", { type: "bark", name: "b" })) as { id: string };
     expect([project.id, channel.id]).toEqual(["prj_itm_demo_1", "chn_itm_demo_2"]);
+  });
+
+  it.each([
+    ["identities stored by an earlier load", '[{"id":"itm_demo_4","path":"/status#demo_itm_demo_17"},{"id":"x"}]', "itm_demo_18"],
+    ["a corrupt text with an identity in it", '{"id":"itm_demo_9"', "itm_demo_10"],
+    ["nothing stored", null, "itm_demo_1"],
+    ["only lower identities", "itm_demo_0", "itm_demo_1"],
+  ])("continues the counter past %s", (_, stored, next) => {
+    const { state } = testBackend();
+    state.continueAfter(stored);
+    expect(state.nextId()).toBe(next);
   });
 });
 

@@ -1,3 +1,4 @@
+import { createDemoAgent } from "./agent/agent";
 import { localHourReader } from "./clock";
 import { randomLatency, wait } from "./latency";
 import { parsePath, route } from "./router";
@@ -41,8 +42,12 @@ export function createDemoBackend(options: DemoOptions = {}): DemoBackend {
   const latency = options.latency ?? randomLatency;
   const now = () => Math.floor(clock() / 1000);
   const state = createState(now(), options.hourOf ?? localHourReader());
-  const routes = demoRoutes(state);
   const listeners = new Map<string, Set<DemoListener>>();
+  const publish = (path: string, event: DemoEvent) => {
+    for (const listener of [...(listeners.get(path) ?? [])]) listener(event);
+  };
+  // The scripted Agent answers the session paths, which no other answer takes.
+  const routes = [...demoRoutes(state), ...createDemoAgent({ state, publish, clock }).routes];
 
   return {
     state,
@@ -61,8 +66,6 @@ export function createDemoBackend(options: DemoOptions = {}): DemoBackend {
         if (set.size === 0 && listeners.get(path) === set) listeners.delete(path);
       };
     },
-    publish(path, event) {
-      for (const listener of [...(listeners.get(path) ?? [])]) listener(event);
-    },
+    publish,
   };
 }

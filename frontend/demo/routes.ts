@@ -25,7 +25,16 @@ export function demoRoutes(state: DemoState): Route[] {
   const shares = browserShareStore();
   return [
     { method: "GET", pattern: "api/shared-boards", answer: () => readShares(state, shares) },
-    { method: "POST", pattern: "api/shared-boards", answer: (c) => writeShares(state, shares, c.body) },
+    {
+      method: "POST",
+      pattern: "api/shared-boards",
+      answer: (c) =>
+        c.body.op === "list"
+          ? readShares(state, shares)
+          : c.body.op === "read"
+            ? publicStatus(state, shares, c.body.token, c.now)
+            : writeShares(state, shares, c.body),
+    },
     { method: "POST", pattern: "api/public/status", answer: (c) => publicStatus(state, shares, c.body.token, c.now) },
     ...externalAgentRoutes(state),
     { pattern: "api/repository-links", answer: () => repositoryLinks(state) },

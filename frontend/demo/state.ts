@@ -61,6 +61,11 @@ export interface DemoState {
   nextId(): string;
   /** The value the next identity will carry. */
   currentIdentity(): number;
+  /**
+   * Moves the counter past every identity written in `text` (what an earlier load stored), so
+   * nothing made in this load takes an identity that is still in use.
+   */
+  continueAfter(text: string | null): void;
 }
 
 export function createState(now: number, hourOf: (t: number) => number): DemoState {
@@ -95,6 +100,9 @@ export function createState(now: number, hourOf: (t: number) => number): DemoSta
     loadedAt: now,
     nextId: () => `itm_demo_${identity++}`,
     currentIdentity: () => identity,
+    continueAfter: (text) => {
+      for (const [, n] of (text ?? "").matchAll(/itm_demo_(\d{1,15})/g)) identity = Math.max(identity, Number(n) + 1);
+    },
   };
 }
 

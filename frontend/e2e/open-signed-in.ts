@@ -6,6 +6,8 @@ export interface SignedInSetup {
   theme?: "light" | "dark";
   width?: number;
   height?: number;
+  /** Fakes the page's clock from its first script on (driven with page.clock). */
+  fakeClock?: boolean;
 }
 
 /**
@@ -16,7 +18,7 @@ export async function openSignedIn(
   browser: Browser,
   appUrl: string,
   path: string,
-  { server, theme = "light", width = 1360, height = 900 }: SignedInSetup = {},
+  { server, theme = "light", width = 1360, height = 900, fakeClock = false }: SignedInSetup = {},
 ): Promise<Page> {
   const page = await browser.newPage({ viewport: { width, height }, reducedMotion: "reduce" });
   await page.addInitScript(
@@ -34,6 +36,7 @@ export async function openSignedIn(
     },
     { server: server ?? null, theme },
   );
+  if (fakeClock) await page.clock.install();
   await page.goto(appUrl + path);
   return page;
 }

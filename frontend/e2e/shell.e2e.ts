@@ -88,7 +88,7 @@ describe("routes", () => {
 
   test("/health shows its page alone, without rail, bars or drawer", async () => {
     const page = await open("/health", { active: "demo" });
-    await page.locator('[data-pending-page="全局架构"]').waitFor();
+    await page.getByRole("heading", { name: "系统健康总览", level: 1 }).waitFor();
     expect(await page.locator(".rail, .topbar, .tabbar").count()).toBe(0);
     await page.close();
   });

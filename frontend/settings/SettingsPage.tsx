@@ -4,6 +4,7 @@ import { clientVersion } from "../core/bridge/client-bridge";
 import { activeConnection, isDemo } from "../core/connections";
 import { useSettings } from "../core/query";
 import { FormSkeleton } from "../core/ui";
+import { BoardPicker } from "./BoardPicker";
 import { ChannelsPanel } from "./channels";
 import { ClientUpdate, clientUpdateDescription, ZoomControl } from "./ClientPanels";
 import { ConnectionPanel } from "./ConnectionPanel";
@@ -64,11 +65,7 @@ export default function SettingsPage() {
         )}
       </Section>
       <Section icon={LayoutDashboard} title="看板组件" description="绑定采集指标，自定义首页和项目的图表、布局与展示代码">
-        <div>
-          <button type="button" className="button" disabled>
-            选择看板
-          </button>
-        </div>
+        <BoardPicker />
       </Section>
       <Section icon={Cpu} title="模型">
         {backed((s) => (

@@ -86,4 +86,54 @@ describe("the demo's delivery desk", () => {
     );
     await expect(backend.get("/api/projects/nope/delivery")).rejects.toThrow("项目不存在");
   });
+
+  it("records a release from the panel in time order; a ticket links the newest successful one at or before its alert", async () => {
+    const backend = testBackend();
+    const at = (secondsAgo: number) => new Date((NOW - secondsAgo) * 1000).toISOString();
+    const deploy = (release: Record<string, unknown>) => backend.send("POST", DESK, { op: "deploy", release: { repoId: "repo_skill_api", ...release } });
+    const before = (await deploy({ sha: "aaa111", version: "v1.8.3", at: at(32_000) })) as { id: string };
+    await deploy({ sha: "bbb222", version: "v1.8.4", at: at(31_500), status: "failed" });
+    await deploy({ sha: "ccc333", version: "v1.8.5", at: at(31_000) });
+    const now = (await deploy({ sha: "ddd444", version: "v1.9.0" })) as { at: string };
+    expect(now.at).toBe(at(0));
+    const { releases } = await desk(backend);
+    expect(releases[0]).toMatchObject({ sha: "ddd444", name: "skill-api", source: "panel", status: "success" });
+    expect(releases.map((r) => Date.parse(r.at))).toEqual([...releases.map((r) => Date.parse(r.at))].sort((a, b) => b - a));
+    // the alert was raised 31 000 s ago: the release at that very second counts, the failed one never
+    const filed = (await backend.send("POST", DESK, { op: "issue", ticket: { alertId: "alt_skill_build", repoId: "repo_skill_api" } })) as {
+      deploymentId: string;
+      prompt: string;
+    };
+    expect(filed.deploymentId).toBe(releases.find((r) => r.sha === "ccc333")?.id);
+    expect(filed.prompt).toContain("ccc333 v1.8.5");
+    expect(before.id).not.toBe(filed.deploymentId);
+  });
+
+  it.each([
+    ["every file", { files: "*" }, "src/queue/build_worker.py"],
+    ["a part of the source path", { files: "build_worker" }, "src/queue/build_worker.py"],
+    ["no match", { files: "README" }, "未找到匹配的源码文件"],
+    ["a file's line", { file: "src/queue/build_worker.py" }, "42\tMAX_CONCURRENCY"],
+    ["a file's diff from a base", { file: "src/queue/build_worker.py", base: "e27d9c4" }, "+MAX_CONCURRENCY"],
+    ["a status against a base", { base: "e27d9c4b1a" }, "e27d9c4..9f3c2a1"],
+    ["the log and the status", {}, "9f3c2a1 构建队列并发从 2 调到 4"],
+  ])("inspects a repository: %s", async (_, request, expected) => {
+    const answer = (await testBackend().send("POST", DESK, { op: "inspect", id: "repo_skill_api", ...request })) as {
+      head: string;
+      revision: string;
+      text: string;
+    };
+    expect(answer.head).toBe("9f3c2a17d4e8b6051c2d7e9a8b4f6c3d2e1a0b9c");
+    expect(answer.revision).toBe(answer.head);
+    expect(answer.text).toContain(expected);
+  });
+
+  it("inspects a repository named by a ticket, at a revision, or a sample one without a head", async () => {
+    const backend = testBackend();
+    const byTicket = (await backend.send("POST", DESK, { op: "inspect", ticket: { repoId: "repo_skill_api" }, revision: "abc1234" })) as Record<string, string>;
+    expect(byTicket).toMatchObject({ head: "9f3c2a17d4e8b6051c2d7e9a8b4f6c3d2e1a0b9c", revision: "abc1234" });
+    expect(byTicket.text.split("\n").at(-1)).toBe("位于 abc1234，工作区干净");
+    const web = (await backend.send("POST", DESK, { op: "inspect", id: "repo_skill_web" })) as Record<string, string>;
+    expect(web.head).toMatch(/^[0-9a-f]{40}$/);
+  });
 });

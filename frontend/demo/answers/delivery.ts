@@ -1,10 +1,12 @@
 import type { Loose } from "../../core/types/loose";
 import type { DeliveryDesk, Repository, Ticket } from "../../core/types/repository";
 import { issueTicket, newId } from "../delivery-desk";
+import { deploy, inspect } from "../delivery-inspect";
 import { deskOf, findProject, type DemoState } from "../state";
 
 // The delivery desk of a project: the page's ops ("bind", "unbind", "update"), the filing of a
-// ticket ("issue"), and a copy of the desk for anything else, reads included.
+// ticket ("issue"), the Agent's "inspect" and "deploy", and a copy of the desk for anything else,
+// reads included.
 
 const ok = { ok: true };
 
@@ -61,6 +63,10 @@ export function deliveryAnswer(state: DemoState, project: string, method: string
       return ok;
     case "update":
       return update(desk, id, record(body.ticket));
+    case "inspect":
+      return inspect(desk, body);
+    case "deploy":
+      return deploy(desk, body, nowMs);
     case "issue":
       return issueTicket(
         desk,

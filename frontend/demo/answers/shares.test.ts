@@ -105,4 +105,31 @@ describe("demo shares", () => {
     expect(days[84]).toMatchObject({ down: 2 });
     expect(serviceDays(1, NOW)[6]).toMatchObject({ warn: 3 });
   });
+
+  it("never gives a link or an id again after a reload: the counter continues from the stored boards", () => {
+    const store = memoryStore();
+    const first = testBackend().state;
+    writeShares(first, store, { op: "rotate", id: "sample" });
+    writeShares(first, store, { op: "save", board: { id: "", title: "第二块", projectId: "prj_docs", enabled: true } });
+    const before = readShares(first, store);
+    // a new page load: a fresh counter over the same storage
+    const second = testBackend().state;
+    writeShares(second, store, { op: "save", board: { id: "", title: "第三块", projectId: "prj_docs", enabled: true } });
+    writeShares(second, store, { op: "rotate", id: "sample" });
+    const after = readShares(second, store);
+    const used = [...before, ...after].flatMap((s) => [s.id, s.path]);
+    const paths = [...before.map((s) => s.path), after[0].path, after[2].path];
+    expect(new Set(paths).size).toBe(4);
+    const ids = [...before.map((s) => s.id), after[2].id];
+    expect(new Set(ids).size).toBe(3);
+    // and no later record of that load takes one either
+    expect(used).not.toContain(second.nextId());
+  });
+
+  it("answers the list and a board's public view through the list path too", async () => {
+    const backend = testBackend();
+    expect(((await backend.send("POST", "/api/shared-boards", { op: "list" })) as DemoShare[]).map((s) => s.id)).toEqual(["sample"]);
+    expect(await backend.send("POST", "/api/shared-boards", { op: "read", token: "demo_sample" })).toMatchObject({ tasks: true });
+    await expect(backend.send("POST", "/api/shared-boards", { op: "read", token: "demo_nope" })).rejects.toThrow(NOT_SHARED);
+  });
 });

@@ -117,6 +117,8 @@ export function shareOf(v: Loose): DemoShare {
 
 export function readShares(state: DemoState, store: ShareStore): DemoShare[] {
   const text = store.read();
+  // Links made in an earlier load stay in use: new identities continue past them.
+  state.continueAfter(text);
   if (text === null) return [sampleShare(state)];
   try {
     const list: unknown = JSON.parse(text);

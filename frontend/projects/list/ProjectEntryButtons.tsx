@@ -1,6 +1,7 @@
 import { Plus, Sparkles } from "lucide-react";
 import { useState } from "react";
 import { Link } from "react-router-dom";
+import { usePaletteIntent } from "../../core/palette/intent";
 import { NewProjectDialog } from "./NewProjectDialog";
 
 export interface ProjectEntryButtonsProps {
@@ -11,6 +12,8 @@ export interface ProjectEntryButtonsProps {
 /** "Agent 接入" (absent when compact) and "新建项目", which opens the new-project dialog. */
 export function ProjectEntryButtons({ compact = false }: ProjectEntryButtonsProps) {
   const [open, setOpen] = useState(false);
+  // "新建项目" in the palette opens the dialog of the page's own buttons (not the top bar's).
+  usePaletteIntent(compact ? "" : "new-project", () => setOpen(true));
   return (
     <div className="project-entry">
       {!compact && (

@@ -3,6 +3,7 @@ import { useMemo, useState } from "react";
 import { Link } from "react-router-dom";
 import { useOverview, useServers } from "../../core/query";
 import { EmptyState, PanelBoundary, ServerListSkeleton } from "../../core/ui";
+import { usePaletteIntent } from "../../core/palette/intent";
 import { AddServerDialog } from "./AddServerDialog";
 import { projectChoices, projectNameMap } from "./monitor-choice";
 import { readServers } from "./server-view";
@@ -14,6 +15,7 @@ export default function ServersPage() {
   const servers = useServers();
   const overview = useOverview();
   const [adding, setAdding] = useState(false);
+  usePaletteIntent("add-server", () => setAdding(true));
   const names = useMemo(() => projectNameMap(projectChoices(overview.data)), [overview.data]);
   const list = useMemo(() => readServers(servers.data), [servers.data]);
 

@@ -247,7 +247,7 @@ export function WidgetEditor({ widget: opened, projectId, onClose }: WidgetEdito
           <input className="input" value={draft.title} onChange={(e) => edit({ title: e.target.value })} autoFocus />
         </label>
         <LayoutFields
-          key={generation}
+          key={"layout" + generation}
           columns={draft.view.columns}
           mobileColumns={draft.view.mobileColumns}
           height={viewHeight(draft.view)}
@@ -285,7 +285,7 @@ export function WidgetEditor({ widget: opened, projectId, onClose }: WidgetEdito
         </section>
 
         <CodeArea
-          key={generation}
+          key={"code" + generation}
           heading={CODE_TEXTS.heading}
           label="组件代码"
           placeholder={CODE_TEXTS.placeholder}

@@ -14,6 +14,8 @@ import { MapWires } from "./MapWires";
 import { cleanResources, validTopology } from "./normalise";
 import { useRepositoryLinks } from "./repository-links";
 import { ResourceDialog } from "./ResourceDialog";
+import { ProjectChoiceDialog } from "./ProjectChoiceDialog";
+import type { LayoutArrow } from "./layout-types";
 import "./map.css";
 
 /** Wall mode: the overview's map of every project, laid out by the wall layout it brings along. */
@@ -92,6 +94,23 @@ export function ArchitectureMap(props: ArchitectureMapProps) {
   const select = useCallback((id: string) => setSelected(id), []);
   const isWall = wall !== undefined;
   const projectNames = wall?.projectNames;
+  const preview = wall?.preview;
+
+  // The names of each card's linked cards, for the wall's tooltips.
+  const linkedNames = useMemo(() => {
+    const names = new Map<string, string[]>();
+    if (!isWall) return names;
+    const note = (id: string, other: string) => {
+      const r = graph.nodes.get(other);
+      const list = names.get(id) ?? names.set(id, []).get(id)!;
+      if (r && !list.includes(r.name)) list.push(r.name);
+    };
+    for (const e of graph.edges) {
+      note(e.from, e.to);
+      note(e.to, e.from);
+    }
+    return names;
+  }, [graph, isWall]);
 
   // Everything a card shows, once per input: a selection or a dialog does not rebuild it.
   const cards = useMemo(() => {
@@ -104,14 +123,30 @@ export function ArchitectureMap(props: ArchitectureMapProps) {
         place: layout.positions.get(id)!,
         label: cardLabel(r),
         caption: cardCaption(r, { wall: isWall, onServer, groups: graph.groups, projectNames, nodeWidth: layout.nodeWidth }),
-        tooltip: cardTooltip(r),
+        tooltip: isWall ? cardTooltip(r, linkedNames.get(id) ?? []) : cardTooltip(r),
+        projectLink: isWall && r.projectIds.length === 1 ? "/projects/" + encodeURIComponent(r.projectIds[0]) : undefined,
         status: cardStatus(r, collectors, samples, isWall),
         repositories: readOnly ? [] : cardRepositories(r, repositoryLinks, projectId),
         readings: readings ? dockerSample(r, samples)?.lastValues : undefined,
         showReadings: readings,
       };
     });
-  }, [layout, graph, samples, collectors, isWall, onServer, projectNames, readOnly, repositoryLinks, projectId]);
+  }, [layout, graph, samples, collectors, isWall, onServer, projectNames, readOnly, repositoryLinks, projectId, linkedNames]);
+
+  // Highlighting changes only which cards and arrows stand out, never the layout.
+  const highlighted = wall?.highlighted;
+  const related = useMemo(() => {
+    if (!highlighted || highlighted.length === 0) return null;
+    const on = new Set(highlighted);
+    const ids = new Set<string>();
+    for (const [id, r] of graph.nodes) if (r.projectIds.some((p) => on.has(p))) ids.add(id);
+    return ids;
+  }, [graph, highlighted]);
+  const isLinked = useMemo(() => (related ? (a: LayoutArrow) => related.has(a.edge.from) && related.has(a.edge.to) : undefined), [related]);
+  const closeChoice = useCallback(() => {
+    setSelected(null);
+    preview?.();
+  }, [preview]);
 
   if (topology === null && resources.length === 0) {
     return <p className="muted topo-empty">还没有关联资源。在 Agent 中描述你的部署方式，例如“前端在 EdgeOne，后端是 hk-api-1 上的 api 容器”。</p>;
@@ -151,14 +186,24 @@ export function ArchitectureMap(props: ArchitectureMapProps) {
                   : undefined;
               return <MapFrame key={i} frame={frame} server={server} collector={collector} narrow={layout.nodeWidth < 200} onOpen={open} />;
             })}
-            <MapWires arrows={layout.arrows} width={layout.width} height={layout.height} />
+            <MapWires arrows={layout.arrows} width={layout.width} height={layout.height} isLinked={isLinked} />
             {cards.map((card) => (
-              <MapCard key={card.resource.id} {...card} width={layout.nodeWidth} natural={layout.natural} readOnly={readOnly} onSelect={select} />
+              <MapCard
+                key={card.resource.id}
+                {...card}
+                width={layout.nodeWidth}
+                natural={layout.natural}
+                readOnly={readOnly}
+                onSelect={select}
+                related={related?.has(card.resource.id)}
+                preview={preview}
+              />
             ))}
           </>
         )}
       </MapViewport>
-      {chosen && (
+      {chosen && wall && <ProjectChoiceDialog resource={chosen} projectNames={wall.projectNames} onClose={closeChoice} />}
+      {chosen && !wall && (
         <ResourceDialog
           resource={chosen}
           graph={graph}

@@ -1,5 +1,6 @@
 import { GitBranch } from "lucide-react";
-import { memo } from "react";
+import { memo, type FocusEvent, type PointerEvent } from "react";
+import { Link } from "react-router-dom";
 import { statusLabel } from "../../core/format";
 import { StatusLamp } from "../../core/ui";
 import type { Resource } from "../../core/types/resource";
@@ -23,6 +24,12 @@ export interface MapCardProps {
   showReadings: boolean;
   readOnly: boolean;
   onSelect: (id: string) => void;
+  /** Wall mode: the page of the card's one project, if it has just one. */
+  projectLink?: string;
+  /** Wall mode: it belongs to a highlighted project. */
+  related?: boolean;
+  /** Wall mode: called with the card's project ids while pointed at or focused, with nothing after. */
+  preview?: (projectIds?: readonly string[]) => void;
 }
 
 function GitLinks({ repositories, width }: { repositories: CardRepository[]; width: number }) {
@@ -80,12 +87,24 @@ export const MapCard = memo(function MapCard(props: MapCardProps) {
       )}
     </>
   );
+  const { preview, projectLink } = props;
+  // Focus moving between a card and its own Git buttons must not clear the preview in between.
+  const hover = preview
+    ? {
+        onPointerEnter: (event: PointerEvent) => event.pointerType !== "touch" && preview(r.projectIds),
+        onPointerLeave: (event: PointerEvent) => event.pointerType !== "touch" && preview(),
+        onFocus: () => preview(r.projectIds),
+        onBlur: (event: FocusEvent) => !event.currentTarget.contains(event.relatedTarget) && preview(),
+      }
+    : {};
   const common = {
+    ...hover,
     className: "topo-node",
     "data-id": r.id,
     "data-kind": kind,
     "data-compact": width < 140 ? "" : undefined,
     "data-natural": props.natural ? "" : undefined,
+    "data-related": props.related ? "" : undefined,
     title: props.tooltip,
     style: { left: place.x, top: place.y, width, height: place.height },
   };
@@ -100,9 +119,20 @@ export const MapCard = memo(function MapCard(props: MapCardProps) {
   if (repositories.length > 0) {
     return (
       <div {...common} data-hit="">
-        <button type="button" className="topo-hit" aria-label={props.label} title={props.tooltip} onClick={select} />
+        {projectLink ? (
+          <Link className="topo-hit" to={projectLink} aria-label={props.label} title={props.tooltip} />
+        ) : (
+          <button type="button" className="topo-hit" aria-label={props.label} title={props.tooltip} onClick={select} />
+        )}
         {body}
       </div>
+    );
+  }
+  if (projectLink) {
+    return (
+      <Link {...common} to={projectLink}>
+        {body}
+      </Link>
     );
   }
   return (

@@ -16,9 +16,31 @@ export interface MapFrameProps {
   onOpen?: () => void;
 }
 
+/**
+ * The outline of a stepped frame, relative to it: the full width down to the cut, below it only
+ * right of the cut's x, with corners of radius 12 (the inner corner too).
+ */
+export function steppedOutline(width: number, height: number, cut: { x: number; y: number }): string {
+  const left = cut.x + 1;
+  const r = Math.max(0, Math.min(12, width / 2, cut.y / 2, (height - cut.y) / 2, (width - left) / 2, left / 2));
+  return [
+    `M${r} 0H${width - r}A${r} ${r} 0 0 1 ${width} ${r}V${height - r}A${r} ${r} 0 0 1 ${width - r} ${height}`,
+    `H${left + r}A${r} ${r} 0 0 1 ${left} ${height - r}V${cut.y + r}A${r} ${r} 0 0 0 ${left - r} ${cut.y}`,
+    `H${r}A${r} ${r} 0 0 1 0 ${cut.y - r}V${r}A${r} ${r} 0 0 1 ${r} 0Z`,
+  ].join("");
+}
+
 /** A server frame with its host info, or a vendor frame with its vendor and kind. */
 export const MapFrame = memo(function MapFrame({ frame, server, collector, narrow, onOpen }: MapFrameProps) {
-  const style = { left: frame.x, top: frame.y, width: frame.width, height: frame.height };
+  const outline = frame.cut ? steppedOutline(frame.width, frame.height, frame.cut) : undefined;
+  // A stepped frame takes the pointer only inside its outline: the cards under its step are not its own.
+  const style = { left: frame.x, top: frame.y, width: frame.width, height: frame.height, clipPath: outline ? `path("${outline}")` : undefined };
+  const className = outline ? "host-frame wall-stepped" : "host-frame";
+  const shape = outline ? (
+    <svg className="wall-outline" width={frame.width} height={frame.height} aria-hidden>
+      <path d={outline} />
+    </svg>
+  ) : null;
   const head =
     frame.serverId !== undefined ? (
       <HostInfo server={server} collector={collector} />
@@ -30,14 +52,15 @@ export const MapFrame = memo(function MapFrame({ frame, server, collector, narro
     );
   if (!onOpen) {
     return (
-      <div className="host-frame" style={style} data-server={frame.serverId} data-narrow={narrow ? "" : undefined}>
+      <div className={className} style={style} data-server={frame.serverId} data-narrow={narrow ? "" : undefined}>
+        {shape}
         {head}
       </div>
     );
   }
   return (
     <div
-      className="host-frame"
+      className={className}
       style={style}
       data-server={frame.serverId}
       data-narrow={narrow ? "" : undefined}
@@ -51,6 +74,7 @@ export const MapFrame = memo(function MapFrame({ frame, server, collector, narro
         }
       }}
     >
+      {shape}
       {head}
       {/* The name is what the frame shows, then what pressing it does. */}
       <span className="visually-hidden"> 监控详情</span>

@@ -13,13 +13,15 @@
 //   />
 //
 // The server page adds `onServer` (with `serverMapMerge` for its input), the public board
-// `readOnly` (no requests, inert cards), the overview wall `wall` (with the wall layout it plugs
-// in). Malformed records are skipped, never thrown on; the map sizes itself to its container.
+// `readOnly` (no requests, inert cards), the overview wall `wall` (with `wallLayout` plugged in,
+// and its input from `wallMerge`). Malformed records are skipped, never thrown on; the map sizes itself to its container.
 export { ArchitectureMap, type ArchitectureMapProps, type WallMode } from "./ArchitectureMap";
 export type { LayoutArrow, LayoutFrame, MapLayout, MapLayoutFn, NodePlace } from "./layout-types";
 export type { MapEdge, MapGraph } from "./graph";
 export { buildGraph, inferredTopology } from "./graph";
 export { layeredLayout } from "./layered-layout";
+export { wallLayout } from "./wall-layout";
+export { wallMerge, type WallMerge, type WallProjectMap } from "./wall-merge";
 export { boardTopology, cleanResources, validTopology } from "./normalise";
 export { serverMapMerge, type ServerMergeProject } from "./server-merge";
 export { cardLabel, hostOf } from "./hosts";

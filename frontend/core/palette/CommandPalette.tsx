@@ -1,0 +1,174 @@
+import { Search } from "lucide-react";
+import { memo, useCallback, useEffect, useId, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
+import { prepareLabels, queryLetters, rankWithPool, type Ranked } from "./rank";
+import { recentFirst, type PaletteEntry } from "./registry";
+import "./palette.css";
+
+const LIMIT = 50;
+
+export interface CommandPaletteProps {
+  entries: readonly PaletteEntry[];
+  recent: readonly string[];
+  onChoose: (entry: PaletteEntry) => void;
+  onClose: () => void;
+}
+
+/** The label with its matched letters marked. */
+function Marked({ label, marks }: { label: string; marks: readonly [number, number][] }) {
+  const parts: ReactNode[] = [];
+  let at = 0;
+  for (const [start, end] of marks) {
+    if (start > at) parts.push(label.slice(at, start));
+    parts.push(<mark key={start}>{label.slice(start, end)}</mark>);
+    at = end;
+  }
+  if (at < label.length) parts.push(label.slice(at));
+  return <>{parts}</>;
+}
+
+const Option = memo(function Option({
+  id,
+  hit,
+  active,
+  onPick,
+  onHover,
+  index,
+}: {
+  id: string;
+  hit: Ranked<PaletteEntry>;
+  active: boolean;
+  index: number;
+  onPick: (index: number) => void;
+  onHover: (index: number) => void;
+}) {
+  return (
+    <li
+      id={id}
+      role="option"
+      aria-selected={active}
+      className={active ? "palette-option active" : "palette-option"}
+      onMouseDown={(e) => e.preventDefault()}
+      onClick={() => onPick(index)}
+      onMouseMove={() => onHover(index)}
+    >
+      <span className="palette-label">
+        <Marked label={hit.entry.label} marks={hit.marks} />
+      </span>
+      <span className="palette-group">{hit.entry.group}</span>
+    </li>
+  );
+});
+
+/** "快速跳转": a search field over every entry, arrows and Enter to choose, Escape or a click outside to close. */
+export function CommandPalette({ entries, recent, onChoose, onClose }: CommandPaletteProps) {
+  const [query, setQuery] = useState("");
+  const [active, setActive] = useState(0);
+  const input = useRef<HTMLInputElement>(null);
+  const list = useRef<HTMLUListElement>(null);
+  const base = useId().replace(/[^a-zA-Z0-9]/g, "");
+  const listId = `palette-list-${base}`;
+  const optionId = (i: number) => `palette-${base}-${i}`;
+
+  // What each query of this opening matched: typing on only narrows the last one, so the next
+  // query ranks that pool; taking a letter back finds its query's result kept.
+  const last = useRef<{ entries: readonly PaletteEntry[]; letters: string; pool: readonly PaletteEntry[] } | null>(null);
+  const kept = useRef(new Map<string, { entries: readonly PaletteEntry[]; ranked: Ranked<PaletteEntry>[]; pool: readonly PaletteEntry[] }>());
+  const hits = useMemo<Ranked<PaletteEntry>[]>(() => {
+    if (query.trim() === "") {
+      last.current = null;
+      return recentFirst(entries, recent)
+        .slice(0, LIMIT)
+        .map((entry) => ({ entry, score: 0, marks: [] }));
+    }
+    const letters = queryLetters(query).join("");
+    const known = kept.current.get(letters);
+    if (known && known.entries === entries) {
+      last.current = { entries, letters, pool: known.pool };
+      return known.ranked;
+    }
+    const held = last.current;
+    const from = held && held.entries === entries && letters.startsWith(held.letters) ? held.pool : entries;
+    const { ranked, pool } = rankWithPool(query, from, LIMIT);
+    last.current = { entries, letters, pool };
+    if (kept.current.size > 200) kept.current.clear();
+    kept.current.set(letters, { entries, ranked, pool });
+    return ranked;
+  }, [query, entries, recent]);
+
+  useEffect(() => input.current?.focus(), []);
+  // The labels are read (characters, word starts, pinyin) while the palette waits for the first key.
+  useEffect(() => {
+    const timer = setTimeout(() => prepareLabels(entries.map((e) => e.label)), 0);
+    return () => clearTimeout(timer);
+  }, [entries]);
+  useLayoutEffect(() => {
+    document.getElementById(optionId(active))?.scrollIntoView?.({ block: "nearest" });
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [active]);
+
+  // Stable, so a keystroke redraws only the options whose content or mark changed.
+  const latest = useRef({ hits, onChoose });
+  latest.current = { hits, onChoose };
+  const pick = useCallback((index: number) => {
+    const hit = latest.current.hits[index];
+    if (hit) latest.current.onChoose(hit.entry);
+  }, []);
+  const onKeyDown = (e: KeyboardEvent<HTMLInputElement>) => {
+    if (e.key === "ArrowDown" || e.key === "ArrowUp") {
+      e.preventDefault();
+      if (hits.length === 0) return;
+      const step = e.key === "ArrowDown" ? 1 : -1;
+      setActive((a) => (a + step + hits.length) % hits.length);
+    } else if (e.key === "Enter") {
+      e.preventDefault();
+      pick(active);
+    } else if (e.key === "Escape") {
+      e.preventDefault();
+      e.stopPropagation();
+      onClose();
+    }
+  };
+
+  const count = hits.length === 0 ? "没有匹配的结果" : `${hits.length} 个结果`;
+  return (
+    <div className="palette-overlay" onMouseDown={(e) => e.target === e.currentTarget && onClose()}>
+      <div className="palette" role="dialog" aria-modal="true" aria-label="快速跳转">
+        <div className="palette-search">
+          <Search size={16} aria-hidden />
+          <input
+            ref={input}
+            type="text"
+            role="combobox"
+            aria-label="快速跳转"
+            aria-expanded={hits.length > 0}
+            aria-controls={listId}
+            aria-autocomplete="list"
+            aria-activedescendant={hits.length > 0 ? optionId(active) : undefined}
+            placeholder="页面、项目、服务器、会话或操作…"
+            spellCheck={false}
+            autoComplete="off"
+            value={query}
+            onChange={(e) => {
+              // A new query starts at the best result.
+              setQuery(e.target.value);
+              setActive(0);
+            }}
+            onKeyDown={onKeyDown}
+          />
+          <kbd aria-hidden>Esc</kbd>
+        </div>
+        <ul ref={list} id={listId} role="listbox" aria-label="结果" className="palette-list">
+          {hits.map((hit, i) => (
+            <Option key={hit.entry.id} id={optionId(i)} hit={hit} index={i} active={i === active} onPick={pick} onHover={setActive} />
+          ))}
+        </ul>
+        {hits.length === 0 && <p className="palette-empty">没有匹配的结果</p>}
+        <p className="visually-hidden" role="status" aria-live="polite">
+          {count}
+        </p>
+      </div>
+    </div>
+  );
+}
+
+export default CommandPalette;

@@ -1,0 +1,105 @@
+import { mkdirSync } from "node:fs";
+import { fileURLToPath } from "node:url";
+import type { Browser, Page } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, test } from "vitest";
+import { seriousViolations } from "./axe";
+import { launchBrowser } from "./browser.mjs";
+import { openSignedIn } from "./open-signed-in";
+import { serveStatic, type StaticServer } from "./static-server";
+
+const results = fileURLToPath(new URL("../test-results/", import.meta.url));
+
+let browser: Browser;
+let app: StaticServer;
+
+beforeAll(async () => {
+  mkdirSync(results, { recursive: true });
+  [browser, app] = await Promise.all([launchBrowser(), serveStatic()]);
+});
+afterAll(async () => {
+  await browser?.close();
+  await app?.close();
+});
+
+const palette = (page: Page) => page.getByRole("dialog", { name: "快速跳转" });
+const field = (page: Page) => palette(page).getByRole("combobox", { name: "快速跳转" });
+const options = (page: Page) => palette(page).getByRole("option");
+
+async function openOverview(theme: "light" | "dark" = "light", width = 1360): Promise<Page> {
+  const page = await openSignedIn(browser, app.url, "/", { theme, width });
+  await page.locator(".lane").first().waitFor();
+  return page;
+}
+
+describe("the command palette on the demo", () => {
+  test("Ctrl+K opens it, typing ranks the projects by their pinyin initials, Enter lands on the project page", async () => {
+    const page = await openOverview();
+    await page.keyboard.press("Control+k");
+    await field(page).waitFor();
+    await expect.poll(() => field(page).evaluate((el) => el === document.activeElement)).toBe(true);
+    await field(page).fill("jnsc");
+    await expect.poll(async () => (await options(page).first().textContent()) ?? "").toContain("技能市场");
+    expect(await palette(page).getByRole("status").textContent()).toMatch(/^\d+ 个结果$/);
+    await page.keyboard.press("Enter");
+    await page.waitForURL((url) => url.pathname === "/projects/prj_skills");
+    expect(await palette(page).count()).toBe(0);
+    // the choice comes first next time
+    await page.keyboard.press("Control+k");
+    await expect.poll(async () => (await options(page).first().textContent()) ?? "").toContain("技能市场");
+    await page.close();
+  });
+
+  test("a project's tab and an action are reached the same way", async () => {
+    const page = await openOverview();
+    await page.keyboard.press("Control+k");
+    await field(page).fill("技能 告警");
+    await expect.poll(async () => (await options(page).first().textContent()) ?? "").toContain("技能市场 · 告警");
+    await page.keyboard.press("Enter");
+    await page.waitForURL((url) => url.pathname === "/projects/prj_skills/alerts");
+    await page.keyboard.press("Control+k");
+    await field(page).fill("xjxm");
+    await expect.poll(async () => (await options(page).first().textContent()) ?? "").toContain("新建项目");
+    await page.keyboard.press("Enter");
+    await page.getByRole("dialog", { name: "新建项目" }).waitFor();
+    await page.close();
+  });
+
+  test('Escape gives focus back; "/" opens it outside a text field and types inside the composer', async () => {
+    const page = await openSignedIn(browser, app.url, "/agent");
+    const composer = page.getByRole("textbox").last();
+    await composer.waitFor();
+    const rail = page.getByRole("link", { name: "服务器" }).first();
+    await rail.focus();
+    await page.keyboard.press("/");
+    await field(page).waitFor();
+    await page.keyboard.press("Escape");
+    await expect.poll(() => palette(page).count()).toBe(0);
+    await expect.poll(() => rail.evaluate((el) => el === document.activeElement)).toBe(true);
+    // In the composer "/" is a character: it is typed and no palette opens.
+    await composer.click();
+    await page.keyboard.type("a/b");
+    await expect.poll(() => composer.inputValue()).toBe("a/b");
+    expect(await palette(page).count()).toBe(0);
+    // Ctrl+K works there too, and a click outside closes it.
+    await page.keyboard.press("Control+k");
+    await field(page).waitFor();
+    await page.mouse.click(5, 5);
+    await expect.poll(() => palette(page).count()).toBe(0);
+    await page.close();
+  });
+
+  test.each([
+    ["light", 1360],
+    ["dark", 1360],
+    ["light", 700],
+    ["dark", 700],
+  ] as const)("has no serious finding in the %s theme at %d px", async (theme, width) => {
+    const page = await openOverview(theme, width);
+    await page.keyboard.press("Control+k");
+    await field(page).fill("fwq");
+    await expect.poll(() => options(page).count()).toBeGreaterThan(0);
+    await page.screenshot({ path: `${results}palette-${theme}-${width}.png` });
+    expect(await seriousViolations(page)).toEqual([]);
+    await page.close();
+  });
+});
