@@ -152,9 +152,12 @@ describe("widget sandbox in Chromium", () => {
     await page.getByRole("button", { name: /点击/ }).click();
     await expect.poll(() => page.getByRole("button", { name: /点击/ }).getAttribute("data-clicks")).toBe("2");
 
-    // Give late attempts (beacons, retries) time to arrive before reading the log.
-    await page.waitForTimeout(500);
-    expect(reached).toEqual([]);
+    // A later request of the page's own to the same listener, as the sign that attempts queued
+    // before it (beacons, retries) have had their turn: once it arrives, nothing else may have.
+    await page.evaluate((url) => void fetch(url + "/marker", { mode: "no-cors" }).catch(() => undefined), evilUrl);
+    await expect.poll(() => reached.includes("GET /marker")).toBe(true);
+    expect(reached).toEqual(["TCP connection", "GET /marker"]);
+    reached.length = 0;
     expect(await page.evaluate(() => localStorage.getItem("tv.secret"))).toBe("page-secret");
 
     // The control: the same peer connection from the page itself, outside any widget frame, does
@@ -208,8 +211,13 @@ describe("widget sandbox in Chromium", () => {
     page.on("framenavigated", (f) => {
       if (f !== page.mainFrame()) loads++;
     });
+    // A frame reloads when its document changes: after unchanged polls, and two frames for the
+    // page to commit them, every frame still holds the document it had.
+    const documents = () => page.locator("iframe").evaluateAll((frames) => frames.map((f) => f.getAttribute("srcdoc")));
+    const held = await documents();
     for (let i = 0; i < 3; i++) await page.evaluate(() => (window as unknown as { harness: { poll(): void } }).harness.poll());
-    await page.waitForTimeout(300);
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    expect(await documents()).toEqual(held);
     expect(loads).toBe(0);
     await page.evaluate(() => (window as unknown as { harness: { poll(c: boolean): void } }).harness.poll(true));
     // the six frames with data reload; the board gets its data through the port
