@@ -18,6 +18,25 @@
 //   whole item, `current` left out for it, the index overwritten: `put` finds the item itself,
 //   and only duplicate ids (which a session never has) would tell; the base item's text is
 //   replaced before use.
+// - agent/reload-merge.ts mergeReload: `server.slice()` → `server`: the read's items are a fresh
+//   array no one else holds. fillGap: the missing-item guard (`at < 0` → false or `<= 0`, and its
+//   answer): a gap starts behind at least one shown item and its item stays until the session is
+//   left, which ends the gap's reads first.
+// - projects/detail/live-poller.ts: `running` starting true, or left true by `stop`: only a stop
+//   before any start or a second stop differ, and they tell the marker to go again, which removes
+//   nothing. `if (this.timer !== undefined)` → true: clearInterval(undefined) does nothing.
+// - overview/usage/total-line.ts: the bucket guards of totalLine and lineCaption (`typeof`,
+//   `Number.isFinite`, `> 0` loosened or dropped): the readers pass a positive finite length or
+//   undefined, and for undefined every variant gives no bucket. lineCaption's `counter === ""`:
+//   the series reader turns an empty counter into undefined.
+// - core/connections/connection-store.ts: the `catch` blocks emptied (storage, the active id):
+//   the value they set is the one already there, and undefined storage reads as null does;
+//   `storage()?.` → `storage().` inside a try: the TypeError is caught to the same result; `?? "null"`
+//   → `?? ""`: JSON.parse throws and the list reads as empty all the same. isRecord's
+//   `typeof value !== "object"` → false: a primitive has no string id. activeConnection's
+//   `id === null` → false: no record has a null id. isExpired's `typeof` → true: saveConnection
+//   writes a number or nothing, and nothing gives NaN, never expired. `expiresAt !== undefined`
+//   → true: an undefined field is not written. CONNECTION_EVENT emptied: every side uses the constant.
 /** @type {import("@stryker-mutator/api/core").PartialStrykerOptions} */
 export default {
   testRunner: "vitest",

@@ -32,14 +32,18 @@ describe("reload merge", () => {
     ],
     ["no overlap with events: server items first, then the live ones", [it_("live")], [it_("a")], true, ["a", "live"], null],
     ["no overlap without events: a gap after the shown items", [it_("old")], [it_("a"), it_("b")], false, ["old", "a", "b"], "a"],
+    ["the server has no items: nothing changes, no gap", [it_("old")], [], false, ["old"], null],
   ])("%s", (_name, current, server, arrived, result, gap) => {
     const merged = mergeReload(current, server, arrived);
     expect(ids(merged.items)).toEqual(result);
     expect(merged.gapBefore).toBe(gap);
   });
 
-  it("keeps the live object itself, so its row is not redrawn", () => {
-    const live = it_("a", "x");
+  it.each<[string, boolean]>([
+    ["finished", false],
+    ["streaming", true],
+  ])("keeps the live object itself (%s) when the server's text is no longer, so its row is not redrawn", (_name, streaming) => {
+    const live = it_("a", "x", { streaming });
     expect(mergeReload([live], [it_("a", "x")], true).items[0]).toBe(live);
   });
 });
@@ -49,6 +53,8 @@ describe("closing a gap", () => {
   it.each<[string, ConversationItem[], boolean, string[], boolean]>([
     ["a page that reaches the shown items closes it", [it_("o2"), it_("m1"), it_("m2")], true, ["o1", "o2", "m1", "m2", "n1", "n2"], true],
     ["a page in between leaves it open", [it_("m3"), it_("m4")], true, ["o1", "o2", "m3", "m4", "n1", "n2"], false],
+    // Only items shown before the gap close it: a page that also holds the gap's own item does not.
+    ["a page holding the gap's own item leaves it open", [it_("m6"), it_("n1")], true, ["o1", "o2", "m6", "n1", "n2"], false],
     ["nothing older closes it", [it_("m5")], false, ["o1", "o2", "m5", "n1", "n2"], true],
     ["an empty page closes it", [], true, ["o1", "o2", "n1", "n2"], true],
   ])("%s", (_name, page, hasMore, result, closed) => {

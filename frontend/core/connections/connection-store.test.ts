@@ -34,6 +34,15 @@ describe("saving and reading", () => {
     expect(a).toEqual({ id: a.id, name: "甲", url: "http://a:1", token: "k1", kind: "server" });
   });
 
+  it("draws the id's characters evenly from the random bytes, skipping those of 252 and above", () => {
+    const bytes = [252, 253, 254, 255, 0, 1, 35, 36, 251, 71, 10, 20, 30, 100, 200, 250];
+    vi.spyOn(crypto, "getRandomValues").mockImplementation((array) => {
+      (array as Uint8Array).set(bytes);
+      return array;
+    });
+    expect(saveConnection("甲", "http://a:1", "k1").id).toBe("ab9a99ku");
+  });
+
   it("saving the same url again keeps the id, replaces name and token and moves it to the end", () => {
     const a = saveConnection("甲", "http://a:1", "k1");
     saveConnection("乙", "http://b:1", "k2");
@@ -64,19 +73,42 @@ describe("saving and reading", () => {
   });
 
   it("skips damaged entries and keeps the intact ones", () => {
+    // Each damaged record lacks just one of the fields a request needs.
     localStorage.setItem(
       "tv.connections",
-      JSON.stringify([null, 7, { id: "ok000001", name: "好", url: "http://ok:1", token: "k", kind: "server" }, { name: "x" }]),
+      JSON.stringify([
+        null,
+        7,
+        { id: "ok000001", name: "好", url: "http://ok:1", token: "k", kind: "server" },
+        { name: "x" },
+        { name: "无地址", id: "nourl001", token: "k" },
+        { name: "无密钥", id: "notok001", url: "http://a:1", token: 5 },
+        { name: "无编号", url: "http://b:1", token: "k" },
+      ]),
     );
     expect(readConnections().map((c) => c.id)).toEqual(["ok000001"]);
   });
 
-  it("reads as empty when storage itself throws", () => {
-    vi.spyOn(Storage.prototype, "getItem").mockImplementation(() => {
-      throw new DOMException("denied", "SecurityError");
-    });
+  it.each<[string, () => void]>([
+    [
+      "its reads throw",
+      () =>
+        vi.spyOn(Storage.prototype, "getItem").mockImplementation(() => {
+          throw new DOMException("denied", "SecurityError");
+        }),
+    ],
+    [
+      "the page may not reach it",
+      () =>
+        vi.spyOn(globalThis, "localStorage", "get").mockImplementation(() => {
+          throw new DOMException("denied", "SecurityError");
+        }),
+    ],
+  ])("reads as empty, and saves without throwing, when storage is blocked: %s", (_name, block) => {
+    block();
     expect(readConnections()).toEqual([]);
     expect(activeConnection()).toBeNull();
+    expect(() => setActive(saveConnection("甲", "http://a:1", "k").id)).not.toThrow();
   });
 });
 

@@ -47,6 +47,17 @@ describe("totalLine across a UTC+8 midnight", () => {
         [MID + 1200, 25],
       ],
     ],
+    // Another series' readings of the day add to it: one day's values are not forgotten per step.
+    [
+      "daily values of several series on one day add up",
+      [series("daily", [MID + 600, 10], [MID + 1200, 25]), series("daily", [MID + 900, 5])],
+      undefined,
+      [
+        [MID + 600, 10],
+        [MID + 900, 15],
+        [MID + 1200, 30],
+      ],
+    ],
     [
       "a total counter persists over the day change",
       [series("total", [MID - 600, 100], [MID + 600, 120])],
@@ -57,8 +68,8 @@ describe("totalLine across a UTC+8 midnight", () => {
       ],
     ],
     [
-      "a total value stays while other series move",
-      [series("total", [MID - 600, 1000]), series("daily", [MID - 600, 50], [MID + 600, 3])],
+      "a total value stays while other series move, whatever order the series come in",
+      [series("daily", [MID - 600, 50], [MID + 600, 3]), series("total", [MID - 600, 1000])],
       undefined,
       [
         [MID - 600, 1050],
@@ -67,11 +78,12 @@ describe("totalLine across a UTC+8 midnight", () => {
     ],
     [
       "interval values are summed per time only",
-      [series("interval", [MID - 600, 10], [MID + 600, 4])],
+      [series("interval", [MID - 600, 10], [MID + 600, 4]), series("interval", [MID + 900, 1])],
       undefined,
       [
         [MID - 600, 10],
         [MID + 600, 4],
+        [MID + 900, 1],
       ],
     ],
     [
@@ -88,6 +100,15 @@ describe("totalLine across a UTC+8 midnight", () => {
       [[MID, 1005]],
     ],
     ["points outside the window are left out", [series("total", [MID - 9000, 1], [MID + 9000, 2], [MID, 7])], undefined, [[MID, 7]]],
+    [
+      "points at the window's edges are kept",
+      [series("interval", [window.from, 1], [window.to, 2])],
+      undefined,
+      [
+        [window.from, 1],
+        [window.to, 2],
+      ],
+    ],
     // Times in milliseconds lie far beyond the window.
     ["times in milliseconds are outside the window", [series("daily", [MID * 1000, 5])], undefined, []],
     ["non-finite values are skipped", [series("daily", [MID, Number.NaN], [MID + 60, 2])], undefined, [[MID + 60, 2]]],

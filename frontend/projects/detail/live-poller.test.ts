@@ -16,12 +16,15 @@ interface Call {
 /**
  * A poller whose calls stay open until the test settles them. A call gives up when its signal
  * aborts, unless `ignoresAbort`: then it stays open and may still answer late, as a call that
- * does not honour its signal would.
+ * does not honour its signal would. With `readsDocument` the poller is given no `hidden` and
+ * reads the (stubbed) document's visibility, as the page's poller does.
  */
-function setup({ ignoresAbort = false } = {}) {
+function setup({ ignoresAbort = false, readsDocument = false } = {}) {
   const calls: Call[] = [];
   const events: string[] = [];
   let hidden = false;
+  const page = { visibilityState: "visible" };
+  if (readsDocument) vi.stubGlobal("document", page);
   const poller = new LivePoller({
     call: (signal) =>
       new Promise((resolve, reject) => {
@@ -32,9 +35,13 @@ function setup({ ignoresAbort = false } = {}) {
     onAnswer: (answer) => events.push("answer " + String(answer)),
     onFailure: (failure) => events.push("failure " + failure),
     onStop: () => events.push("stop"),
-    hidden: () => hidden,
+    ...(readsDocument ? {} : { hidden: () => hidden }),
   });
-  return { poller, calls, events, hide: (value: boolean) => (hidden = value) };
+  const hide = (value: boolean) => {
+    hidden = value;
+    page.visibilityState = value ? "hidden" : "visible";
+  };
+  return { poller, calls, events, hide };
 }
 
 const after = (ms: number) => vi.advanceTimersByTimeAsync(ms);
@@ -44,6 +51,7 @@ beforeEach(() => {
 });
 afterEach(() => {
   vi.useRealTimers();
+  vi.unstubAllGlobals();
 });
 
 describe("LivePoller", () => {
@@ -114,18 +122,26 @@ describe("LivePoller", () => {
     poller.stop();
   });
 
-  it("keeps calling after another failure", async () => {
+  // A call may reject with anything, not only an error that has a status.
+  it.each<[string, unknown]>([
+    ["a 502", new HttpError(502)],
+    ["null", null],
+    ["undefined", undefined],
+  ])("keeps calling after another failure: %s", async (_name, err) => {
     const { poller, calls, events } = setup();
     poller.start();
-    calls[0].reject(new HttpError(502));
+    calls[0].reject(err);
     await after(5_000);
     expect(calls).toHaveLength(2);
     expect(events).toEqual(["failure down"]);
     poller.stop();
   });
 
-  it("skips calls while the page is hidden", async () => {
-    const { poller, calls, hide } = setup();
+  it.each<[string, boolean]>([
+    ["as its option says", false],
+    ["as the document says", true],
+  ])("skips calls while the page is hidden, %s", async (_name, readsDocument) => {
+    const { poller, calls, hide } = setup({ readsDocument });
     hide(true);
     poller.start();
     await after(20_000);
@@ -136,8 +152,11 @@ describe("LivePoller", () => {
     poller.stop();
   });
 
-  it("stops: the call in flight is aborted, its late answer dropped, the marker told to go", async () => {
-    const { poller, calls, events } = setup({ ignoresAbort: true });
+  it.each<[string, boolean]>([
+    ["its late answer dropped", true],
+    ["its abort not reported as a failure", false],
+  ])("stops: the call in flight is aborted, %s, the marker told to go", async (_name, ignoresAbort) => {
+    const { poller, calls, events } = setup({ ignoresAbort });
     poller.start();
     const first = calls[0];
     poller.stop();
@@ -174,6 +193,22 @@ describe("LivePoller", () => {
     calls[1].resolve("good");
     await after(0);
     expect(events).toEqual(["failure unsupported", "stop", "answer good"]);
+    // the stopped run's timer is gone: the next call comes 5 s after the restart, not sooner
+    await after(4_000);
+    expect(calls).toHaveLength(2);
+    await after(1_000);
+    expect(calls).toHaveLength(3);
+    poller.stop();
+  });
+
+  it("a start while running restarts without telling the marker to go or reporting the aborted call", async () => {
+    const { poller, calls, events } = setup();
+    poller.start();
+    poller.start();
+    expect(calls[0].signal.aborted).toBe(true);
+    calls[1].resolve("good");
+    await after(0);
+    expect(events).toEqual(["answer good"]);
     poller.stop();
   });
 });
