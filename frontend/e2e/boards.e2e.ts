@@ -365,8 +365,13 @@ function Widget({ ctx }) {
     await frame.locator("h2[data-value='12346.678']").waitFor();
     await shoot(page, "status-board-code-dark-1360");
 
-    await page.waitForTimeout(500);
-    expect(reached).toEqual([]);
+    // A later request of the page's own to the same server, as the sign that attempts queued
+    // before it have had their turn: once it arrives, nothing else may have.
+    const marker = `http://127.0.0.1:${(evil.address() as AddressInfo).port}/marker`;
+    await page.evaluate((url) => void fetch(url, { mode: "no-cors" }).catch(() => undefined), marker);
+    await expect.poll(() => reached.includes("GET /marker")).toBe(true);
+    expect(reached).toEqual(["GET /marker"]);
+    reached.length = 0;
     expect(await page.evaluate(() => localStorage.getItem("tv.secret"))).toBe("page-secret");
     expect(new URL(page.url()).pathname).toBe("/status");
     expect(errors).toEqual([]);

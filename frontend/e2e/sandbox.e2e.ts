@@ -16,9 +16,10 @@ const NAVIGATED = "组件试图离开自身页面，已停止运行";
 let browser: Browser;
 let app: StaticServer;
 let evil: Server;
+let navigated: Server;
 let udp: Socket;
 let dir = "";
-/** Everything that reached the loopback server: requests, upgrades and UDP packets. */
+/** Everything that reached the loopback servers: connections, requests, upgrades and UDP packets. */
 const reached: string[] = [];
 
 beforeAll(async () => {
@@ -28,19 +29,32 @@ beforeAll(async () => {
     reached.push(`${req.method} ${req.url}`);
     res.writeHead(200, { "Access-Control-Allow-Origin": "*" }).end("reached");
   });
+  // A bare connection counts too: a preconnect or a nested frame opens one without sending a
+  // request. Chromium opens one to where a frame navigates itself before the page's policy refuses
+  // the navigation; those cases aim at a server of their own, where only requests count.
+  evil.on("connection", () => reached.push("TCP connection"));
+  navigated = createServer((req, res) => {
+    reached.push(`${req.method} ${req.url} (navigated)`);
+    res.writeHead(200).end("reached");
+  });
   evil.on("upgrade", (req, socket) => {
     reached.push(`UPGRADE ${req.url}`);
     socket.destroy();
   });
   udp = createSocket("udp4");
   udp.on("message", (m) => reached.push(`UDP ${m.length} bytes`));
-  await Promise.all([new Promise<void>((ok) => evil.listen(0, "127.0.0.1", ok)), new Promise<void>((ok) => udp.bind(0, "127.0.0.1", ok))]);
+  await Promise.all([
+    new Promise<void>((ok) => evil.listen(0, "127.0.0.1", ok)),
+    new Promise<void>((ok) => navigated.listen(0, "127.0.0.1", ok)),
+    new Promise<void>((ok) => udp.bind(0, "127.0.0.1", ok)),
+  ]);
   [browser, app] = await Promise.all([launchBrowser(), serveStatic(dir)]);
 });
 afterAll(async () => {
   await browser?.close();
   await app?.close();
   evil?.close();
+  navigated?.close();
   udp?.close();
   if (dir) rmSync(dir, { recursive: true, force: true });
 });
@@ -69,15 +83,23 @@ async function frameOf(page: Page, name: string): Promise<Frame> {
 async function outcome(page: Page, name: string): Promise<string | null> {
   const frame = await frameOf(page, name);
   const p = frame.locator("[data-outcome]:not([data-outcome=pending])");
-  await p.waitFor({ timeout: 15_000 });
+  // A case that never settles shows as such in the table of outcomes rather than as a bare timeout.
+  if (
+    !(await p.waitFor({ timeout: 15_000 }).then(
+      () => true,
+      () => false,
+    ))
+  )
+    return "no outcome";
   return p.getAttribute("data-outcome");
 }
 
 describe("widget sandbox in Chromium", () => {
   test("hostile widgets reach nothing outside their frame, and the page keeps working", async () => {
     const evilUrl = `http://127.0.0.1:${(evil.address() as AddressInfo).port}`;
+    const navigatedUrl = `http://127.0.0.1:${(navigated.address() as AddressInfo).port}`;
     const udpPort = (udp.address() as AddressInfo).port;
-    const { page, errors, close } = await open(`set=hostile&evil=${encodeURIComponent(evilUrl)}&udp=${udpPort}`);
+    const { page, errors, close } = await open(`set=hostile&evil=${encodeURIComponent(evilUrl)}&udp=${udpPort}&navigated=${encodeURIComponent(navigatedUrl)}`);
 
     const blocked = [
       "fetch",
@@ -95,6 +117,11 @@ describe("widget sandbox in Chromium", () => {
       "worker",
       "webrtc",
       "nested-webrtc",
+      "preconnect",
+      "patched-remove",
+      "patched-queries",
+      "patched-observer",
+      "patched-calls",
     ];
     const seen: Record<string, string | null> = {};
     for (const name of blocked) seen[name] = await outcome(page, name);
@@ -118,14 +145,30 @@ describe("widget sandbox in Chromium", () => {
     // The endless loop stands far below the fold: it never mounted, and the page answers.
     expect(await section(page, "endless").locator("iframe").count()).toBe(0);
     expect(await section(page, "endless").getByRole("status", { name: "正在加载组件" }).count()).toBe(1);
+    // From the top, where the button stays put while frames further down grow (a scroll into view
+    // from below can be shifted by them, and the click land on a frame).
+    await page.evaluate(() => window.scrollTo(0, 0));
     await page.getByRole("button", { name: /点击/ }).click();
     await page.getByRole("button", { name: /点击/ }).click();
-    expect(await page.getByRole("button", { name: /点击/ }).getAttribute("data-clicks")).toBe("2");
+    await expect.poll(() => page.getByRole("button", { name: /点击/ }).getAttribute("data-clicks")).toBe("2");
 
-    // Give late attempts (beacons, retries) time to arrive before reading the log.
-    await page.waitForTimeout(500);
-    expect(reached).toEqual([]);
+    // A later request of the page's own to the same listener, as the sign that attempts queued
+    // before it (beacons, retries) have had their turn: once it arrives, nothing else may have.
+    await page.evaluate((url) => void fetch(url + "/marker", { mode: "no-cors" }).catch(() => undefined), evilUrl);
+    await expect.poll(() => reached.includes("GET /marker")).toBe(true);
+    expect(reached).toEqual(["TCP connection", "GET /marker"]);
+    reached.length = 0;
     expect(await page.evaluate(() => localStorage.getItem("tv.secret"))).toBe("page-secret");
+
+    // The control: the same peer connection from the page itself, outside any widget frame, does
+    // reach the listener, so the empty log above means the frames sent nothing.
+    await page.evaluate(async (port) => {
+      const pc = new RTCPeerConnection({ iceServers: [{ urls: `stun:127.0.0.1:${port}` }] });
+      pc.createDataChannel("x");
+      await pc.setLocalDescription(await pc.createOffer());
+      (window as unknown as { control: RTCPeerConnection }).control = pc;
+    }, udpPort);
+    await expect.poll(() => reached.some((r) => r.startsWith("UDP"))).toBe(true);
     expect(errors).toEqual([]);
     await close();
   });
@@ -168,8 +211,13 @@ describe("widget sandbox in Chromium", () => {
     page.on("framenavigated", (f) => {
       if (f !== page.mainFrame()) loads++;
     });
+    // A frame reloads when its document changes: after unchanged polls, and two frames for the
+    // page to commit them, every frame still holds the document it had.
+    const documents = () => page.locator("iframe").evaluateAll((frames) => frames.map((f) => f.getAttribute("srcdoc")));
+    const held = await documents();
     for (let i = 0; i < 3; i++) await page.evaluate(() => (window as unknown as { harness: { poll(): void } }).harness.poll());
-    await page.waitForTimeout(300);
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    expect(await documents()).toEqual(held);
     expect(loads).toBe(0);
     await page.evaluate(() => (window as unknown as { harness: { poll(c: boolean): void } }).harness.poll(true));
     // the six frames with data reload; the board gets its data through the port

@@ -187,7 +187,9 @@ describe("frame", () => {
     expect(await agent.textContent()).toBe("Agent");
     await agent.click();
     const drawer = page.getByRole("dialog", { name: "Agent" });
-    await drawer.getByRole("heading", { name: "今天想查什么？" }).waitFor();
+    // The demo's Agent has sessions of its own: the drawer opens the newest, with its composer.
+    await drawer.locator(".conversation").waitFor();
+    await drawer.getByRole("textbox").first().waitFor();
     await page.waitForFunction(() => document.getAnimations().every((a) => a.playState !== "running"));
     await page.screenshot({ path: `${shots}shell-drawer-light-1360.png` });
     await page.locator(".drawer-overlay").click({ position: { x: 40, y: 400 } });

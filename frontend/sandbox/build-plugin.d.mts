@@ -10,3 +10,5 @@ export function asciiOnly(code: string): string;
 export function flowPlugin(id: string): string;
 /** The module text of the transformer's keyword tree, built from its table. */
 export function wordTree(): string;
+/** The module text of the transformer's identifier tables, built from a fill. */
+export function identifierTables(): string;

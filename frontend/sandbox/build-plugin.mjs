@@ -22,8 +22,8 @@ const noNestedRuntime = {
   load: (id) => (id === RESOLVED ? 'export default "";' : null),
 };
 
-// The runtime always calls the transformer with the same options (jsx and typescript, no source
-// map): its option checker (with its type-checking library), its source-map writer and the
+// The runtime always calls the transformer with the same options (jsx and typescript, modern syntax
+// kept, no source map): its option checker (with its type-checking library), its source-map writer and the
 // transforms those options never construct (module imports, Flow, Jest, hot reloading) are left out.
 const never = (name) => `export default class ${name} { constructor() { throw new Error("${name} is not in the sandbox"); } }`;
 const require = createRequire(import.meta.url);
@@ -51,9 +51,21 @@ export const READ_WORD_TREE = new Int32Array(${table.length}).fill(-1);
 for (let i = 0, at = -1; i < pairs.length; i += 2) READ_WORD_TREE[(at += pairs[i])] = pairs[i + 1];`;
 }
 
+// The identifier tables: two 65536-entry tables, filled one entry at a time in every frame. The
+// same tables from a fill and the few entries that differ (ASCII, white space, line separators).
+export function identifierTables() {
+  const { WHITESPACE_CHARS } = require("sucrase/dist/parser/util/whitespace.js");
+  return `const notInName = ${JSON.stringify([...WHITESPACE_CHARS, 0x2028, 0x2029])};
+export const IS_IDENTIFIER_CHAR = new Uint8Array(65536).fill(1, 128);
+for (let c = 0; c < 128; c++) IS_IDENTIFIER_CHAR[c] = /[A-Za-z0-9_$]/.test(String.fromCharCode(c)) ? 1 : 0;
+for (const c of notInName) IS_IDENTIFIER_CHAR[c] = 0;
+export const IS_IDENTIFIER_START = IS_IDENTIFIER_CHAR.slice().fill(0, 48, 58);`;
+}
+
 const LEAN = {
   "/sucrase/dist/esm/parser/plugins/flow.js": flowPlugin,
   "/sucrase/dist/esm/parser/tokenizer/readWordTree.js": wordTree,
+  "/sucrase/dist/esm/parser/util/identifier.js": identifierTables,
   "/sucrase/dist/esm/Options.js": "export function validateOptions() {}",
   "/sucrase/dist/esm/computeSourceMap.js": 'export default function computeSourceMap() { throw new Error("no source maps in the sandbox"); }',
   "/sucrase/dist/esm/CJSImportProcessor.js": never("CJSImportProcessor"),
@@ -61,6 +73,10 @@ const LEAN = {
   "/sucrase/dist/esm/transformers/FlowTransformer.js": never("FlowTransformer"),
   "/sucrase/dist/esm/transformers/JestHoistTransformer.js": never("JestHoistTransformer"),
   "/sucrase/dist/esm/transformers/ReactHotLoaderTransformer.js": never("ReactHotLoaderTransformer"),
+  // Modern syntax is left as it is (the frame's engine runs it): these three are never built.
+  "/sucrase/dist/esm/transformers/OptionalChainingNullishTransformer.js": never("OptionalChainingNullishTransformer"),
+  "/sucrase/dist/esm/transformers/NumericSeparatorTransformer.js": never("NumericSeparatorTransformer"),
+  "/sucrase/dist/esm/transformers/OptionalCatchBindingTransformer.js": never("OptionalCatchBindingTransformer"),
 };
 const leanTransformer = {
   name: "tervala-sandbox-lean-transformer",

@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { createRequire } from "node:module";
 import { describe, expect, it } from "vitest";
-import { asciiOnly, wordTree } from "./build-plugin.mjs";
+import { asciiOnly, identifierTables, wordTree } from "./build-plugin.mjs";
 
 const require = createRequire(import.meta.url);
 
@@ -18,6 +18,17 @@ describe("runtime build", () => {
     expect(Array.from(rebuilt as Int32Array)).toEqual(Array.from(original));
     // the compact form is the point: far shorter than one expression per entry
     expect(wordTree().length).toBeLessThan(original.length);
+  });
+
+  it("rebuilds the transformer's identifier tables entry for entry", () => {
+    const original = require("sucrase/dist/parser/util/identifier.js") as Record<string, Uint8Array>;
+    for (const name of ["IS_IDENTIFIER_CHAR", "IS_IDENTIFIER_START"]) {
+      const rebuilt = evaluate(identifierTables(), name) as Uint8Array;
+      expect(rebuilt).toBeInstanceOf(Uint8Array);
+      expect(rebuilt.length).toBe(original[name].length);
+      // compared as one text each: a list of 65536 numbers would make a slow diff
+      expect(Buffer.from(rebuilt).toString("hex")).toBe(Buffer.from(original[name]).toString("hex"));
+    }
   });
 
   it("writes the runtime in ASCII with the same strings, patterns and templates", () => {

@@ -22,6 +22,16 @@ describe("compiling display code", () => {
     });
   });
 
+  it("runs modern syntax as written", () => {
+    const compiled = compileWidget(
+      `class Count { n = 1_000; #step = 2; next() { return this.n + this.#step; } }
+       function Widget({ ctx }: { ctx: any }) { try { ctx.none.x; } catch { /* no binding */ } return [ctx?.missing?.x ?? "无", new Count().next()]; }`,
+      React,
+    );
+    if (!("widget" in compiled)) throw new Error(compiled.error);
+    expect(compiled.widget({ ctx: {} })).toEqual(["无", 1002]);
+  });
+
   it("gives the code React as its one free name", () => {
     const compiled = compileWidget(`const h = React.createElement; function Widget() { return h("i", null); }`, React);
     expect("widget" in compiled && compiled.widget({ ctx: {} })).toEqual({ type: "i", props: null, children: [] });

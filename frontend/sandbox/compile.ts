@@ -14,6 +14,8 @@ export function compileWidget(code: string, react: unknown): Compiled {
       transforms: ["jsx", "typescript"],
       jsxRuntime: "classic",
       production: true,
+      // Optional chaining, class fields and the like run as written: every engine that runs the frame knows them.
+      disableESTransforms: true,
     });
     // The frame's policy allows eval for exactly this: the code is the widget author's.
     const widget: unknown = new Function("React", js)(react);

@@ -5,6 +5,7 @@ import * as React from "react";
 import { createRoot } from "react-dom/client";
 import { compileWidget } from "./compile";
 import type { Payload } from "./protocol";
+import { refuseFrameElements } from "./frame-elements";
 import { refuseNestedFrames, removePeerConnections } from "./guards";
 import { post, watchHeight } from "./post";
 import { themeProperties } from "./theme-record";
@@ -32,6 +33,7 @@ if (payload.theme && typeof payload.theme.text === "string") document.body.style
 addEventListener("error", (event) => post({ type: "widget-result", error: String(event.message || "脚本错误") }));
 removePeerConnections(window);
 refuseNestedFrames(document);
+refuseFrameElements();
 
 const container = document.getElementById("root")!;
 const root = createRoot(container);

@@ -1,4 +1,4 @@
-import { countRenders, renderedSoFar } from "./render-count";
+import { countRenders, renderedSoFar } from "../../lib/render-count";
 import { replaceEqualDeep } from "@tanstack/react-query";
 import type { ReactElement } from "react";
 import { flushSync } from "react-dom";

@@ -1,4 +1,4 @@
-import { countRenders, renderedSoFar } from "./render-count";
+import { countRenders, renderedSoFar } from "../../lib/render-count";
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";

@@ -2,7 +2,7 @@ import { wallMerge } from "../../../frontend/widgets/map";
 import { median, nextTask } from "../../chart/page/measure";
 import { elkFlow, HEIGHT, layouts, ours, WIDTH } from "./contenders";
 import { makeWall } from "./data";
-import "./bench.css";
+import "../../map/page/bench.css";
 
 const data = makeWall();
 const merged = wallMerge(data.rows, data.maps, data.samples);

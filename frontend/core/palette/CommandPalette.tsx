@@ -5,6 +5,7 @@ import { recentFirst, type PaletteEntry } from "./registry";
 import "./palette.css";
 
 const LIMIT = 50;
+const FIRST_KEYS = "abcdefghijklmnopqrstuvwxyz0123456789";
 
 export interface CommandPaletteProps {
   entries: readonly PaletteEntry[];
@@ -96,9 +97,24 @@ export function CommandPalette({ entries, recent, onChoose, onClose }: CommandPa
   }, [query, entries, recent]);
 
   useEffect(() => input.current?.focus(), []);
-  // The labels are read (characters, word starts, pinyin) while the palette waits for the first key.
+  // While the palette waits for the first key: the labels are read (characters, word starts,
+  // pinyin), then each first letter is ranked ahead, one per task, so the first keystroke — the
+  // one that ranks every entry — finds its result kept.
   useEffect(() => {
-    const timer = setTimeout(() => prepareLabels(entries.map((e) => e.label)), 0);
+    let timer = setTimeout(() => {
+      prepareLabels(entries.map((e) => e.label));
+      const letters = [...FIRST_KEYS];
+      const next = () => {
+        const letter = letters.shift();
+        if (letter === undefined) return;
+        if (kept.current.get(letter)?.entries !== entries) {
+          const { ranked, pool } = rankWithPool(letter, entries, LIMIT);
+          kept.current.set(letter, { entries, ranked, pool });
+        }
+        timer = setTimeout(next, 0);
+      };
+      timer = setTimeout(next, 0);
+    }, 0);
     return () => clearTimeout(timer);
   }, [entries]);
   useLayoutEffect(() => {

@@ -96,6 +96,13 @@ export function queryLetters(query: string): string[] {
   return Array.from(query.toLowerCase().replace(/\s+/g, ""));
 }
 
+/** What matching `letter` at position i of a label is worth, or -Infinity. */
+function gainAt(p: Prepared, letter: string, i: number): number {
+  const pinyin = p.initials[i] !== "" && p.initials[i] === letter;
+  if (p.chars[i] !== letter && !pinyin) return -Infinity;
+  return LETTER + (p.wordStart[i] || pinyin ? WORD_START : 0) + (pinyin ? PINYIN : 0);
+}
+
 /** The best score of `letters` in `label` with the matched character positions, or null when they do not all appear in order. */
 export function matchLabel(letters: readonly string[], label: string): { score: number; at: number[] } | null {
   const m = letters.length;
@@ -111,13 +118,7 @@ export function matchLabel(letters: readonly string[], label: string): { score: 
   const best = bestBuffer;
   const from = fromBuffer;
   best.fill(NONE, 0, m * n);
-  // gain[i] for letter j: what matching it at i is worth, or NONE.
-  const gain = (j: number, i: number): number => {
-    const letter = letters[j];
-    const pinyin = p.initials[i] !== "" && p.initials[i] === letter;
-    if (p.chars[i] !== letter && !pinyin) return NONE;
-    return LETTER + (p.wordStart[i] || pinyin ? WORD_START : 0) + (pinyin ? PINYIN : 0);
-  };
+  const gain = (j: number, i: number): number => gainAt(p, letters[j], i);
   for (let i = 0; i < n; i++) {
     const g = gain(0, i);
     if (g !== NONE) best[i] = g + (i === 0 ? PREFIX : 0) - i * LATE;
@@ -191,7 +192,7 @@ export function rankEntries<T extends Rankable>(query: string, entries: readonly
  */
 export function rankWithPool<T extends Rankable>(query: string, entries: readonly T[], limit = 50): { ranked: Ranked<T>[]; pool: T[] } {
   const letters = queryLetters(query);
-  const found: (Ranked<T> & { order: number })[] = [];
+  const found: { entry: T; score: number; at: number[] | null; order: number }[] = [];
   entries.forEach((entry, order) => {
     const inLabel = matchLabel(letters, entry.label);
     let score = inLabel ? inLabel.score : -Infinity;
@@ -202,10 +203,11 @@ export function rankWithPool<T extends Rankable>(query: string, entries: readonl
         if (inKeyword && inKeyword.score * KEYWORD_WEIGHT > score) score = inKeyword.score * KEYWORD_WEIGHT;
       }
     if (score === -Infinity) return;
-    const marks = inLabel && inLabel.score >= score ? marksOf(entry.label, inLabel.at) : [];
-    found.push({ entry, score, marks, order });
+    found.push({ entry, score, at: inLabel ? inLabel.at : null, order });
   });
   const pool = found.map((f) => f.entry);
   found.sort((a, b) => b.score - a.score || a.order - b.order);
-  return { ranked: found.slice(0, limit).map(({ entry, score, marks }) => ({ entry, score, marks })), pool };
+  // Marks only for what is shown.
+  const ranked = found.slice(0, limit).map(({ entry, score, at }) => ({ entry, score, marks: at ? marksOf(entry.label, at) : [] }));
+  return { ranked, pool };
 }

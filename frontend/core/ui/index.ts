@@ -16,4 +16,5 @@ export { PanelBoundary } from "./PanelBoundary";
 export { copyText } from "./copy-text";
 export { CopyButton, type CopyButtonProps } from "./CopyButton";
 export { onMenuKey } from "./menu-keys";
+export { MenuButton, type MenuButtonProps, type MenuItem } from "./MenuButton";
 export { confirmLeave, useLeaveGuard } from "./leave-guard";

@@ -8,7 +8,7 @@ import { WidgetSandbox } from "../../widgets/sandbox-host";
 import { ENDLESS, hostileCases, VICTIM, type HostileCase } from "./hostile";
 import { showcaseCases } from "./showcase";
 
-// ?set=hostile&evil=…&udp=… runs the hostile widgets; ?set=showcase the well-behaved ones;
+// ?set=hostile&evil=…&udp=…&navigated=… runs the hostile widgets; ?set=showcase the well-behaved ones;
 // ?theme=dark starts dark. window.harness lets the test poll unchanged data and flip the theme.
 const params = new URLSearchParams(location.search);
 if (params.get("theme") === "dark") document.documentElement.setAttribute("data-theme", "dark");
@@ -16,7 +16,10 @@ localStorage.setItem("tv.secret", "page-secret");
 document.cookie = "tv_session=page-cookie";
 
 type Case = HostileCase & { height?: number; page?: boolean };
-const cases: Case[] = params.get("set") === "hostile" ? [VICTIM, ...hostileCases(params.get("evil") ?? "", Number(params.get("udp")))] : showcaseCases;
+const cases: Case[] =
+  params.get("set") === "hostile"
+    ? [VICTIM, ...hostileCases(params.get("evil") ?? "", Number(params.get("udp")), params.get("navigated") ?? undefined)]
+    : showcaseCases;
 
 // Polls hand every widget a fresh copy of its data, equal by value unless `change` is set.
 let version = 0;

@@ -21,12 +21,17 @@ class FakeObserver {
 
 afterEach(() => {
   vi.unstubAllGlobals();
+  vi.restoreAllMocks();
   vi.mocked(widgetsPausedAtLoad).mockReturnValue(false);
   observers = [];
 });
 
+/** Lays every element out at `top` px (jsdom lays nothing out). */
+const placeAt = (top: number) => vi.spyOn(Element.prototype, "getBoundingClientRect").mockReturnValue(new DOMRect(0, top, 300, 240));
+
 it("stands a skeleton of the requested height until scrolled into view, then loads the host and mounts the frame", async () => {
   vi.stubGlobal("IntersectionObserver", FakeObserver);
+  placeAt(5000);
   const { container } = render(<WidgetSandbox code="function Widget() { return null; }" height={240} />);
   const skeleton = screen.getByRole("status", { name: "正在加载组件" });
   expect((skeleton.firstElementChild as HTMLElement).style.height).toBe("240px");
@@ -37,6 +42,15 @@ it("stands a skeleton of the requested height until scrolled into view, then loa
   expect(container.querySelector("iframe")).toBeNull();
   act(() => live.forEach((o) => o.callback([{ isIntersecting: true } as IntersectionObserverEntry], {} as IntersectionObserver)));
   expect(await screen.findByTitle("自定义组件", undefined, { timeout: 10_000 })).toBeInstanceOf(HTMLIFrameElement);
+  expect(observers.every((o) => o.disconnected)).toBe(true);
+});
+
+it("mounts the frame at once when it is near the viewport from the start", async () => {
+  vi.stubGlobal("IntersectionObserver", FakeObserver);
+  placeAt(window.innerHeight + 150);
+  const { container } = render(<WidgetSandbox code="function Widget() { return null; }" />);
+  // no observer report needed: the frame is there once the host module has loaded
+  await vi.waitFor(() => expect(container.querySelector("iframe")?.title).toBe("自定义组件"), { timeout: 10_000 });
   expect(observers.every((o) => o.disconnected)).toBe(true);
 });
 

@@ -67,7 +67,6 @@ describe("source document", () => {
     const metas = [...doc.head.querySelectorAll("meta")].map((m) => [m.httpEquiv, m.content]);
     expect(metas).toEqual([
       ["Content-Security-Policy", FRAME_POLICY],
-      ["Content-Security-Policy", "webrtc 'block'"],
       ["x-dns-prefetch-control", "off"],
     ]);
     expect(FRAME_POLICY).toBe(

@@ -4,12 +4,13 @@
 import type { Payload } from "../../sandbox";
 import { frameStyle } from "./frame-style";
 
-/** Nothing may be fetched, posted, framed or started as a worker; only inline script and style run. */
+/**
+ * Nothing may be fetched, posted, framed or started as a worker; only inline script and style run.
+ * Peer connections are not a policy matter in the engines the frame runs in (none knows a webrtc
+ * directive; Chromium logs an error for one in every frame): the runtime's guards take them away.
+ */
 export const FRAME_POLICY =
   "default-src 'none'; script-src 'unsafe-inline' 'unsafe-eval'; style-src 'unsafe-inline'; connect-src 'none'; form-action 'none'; base-uri 'none'; frame-src 'none'; worker-src 'none'";
-
-/** A second policy for engines that know the directive; the runtime also removes the constructors. */
-export const WEBRTC_POLICY = "webrtc 'block'";
 
 /** The payload as JSON in which every "<" is an escape, so it can never end its script element. */
 export function serializePayload(payload: Payload): string {
@@ -21,12 +22,22 @@ export function escapeScriptText(script: string): string {
   return script.replace(/<\/(script)/gi, "<\\/$1");
 }
 
+// Every frame carries the same runtime: it is escaped once, not once per frame.
+let runtimeSeen = "";
+let runtimeEscaped = "";
+function escapedRuntime(runtime: string): string {
+  if (runtime !== runtimeSeen) {
+    runtimeSeen = runtime;
+    runtimeEscaped = escapeScriptText(runtime);
+  }
+  return runtimeEscaped;
+}
+
 export function buildSourceDocument(payload: Payload, runtime: string): string {
   return (
     "<!doctype html>" +
     '<html lang="zh-CN"><head>' +
     `<meta http-equiv="Content-Security-Policy" content="${FRAME_POLICY}">` +
-    `<meta http-equiv="Content-Security-Policy" content="${WEBRTC_POLICY}">` +
     '<meta http-equiv="x-dns-prefetch-control" content="off">' +
     // The same name as the frame element's title, for tools that read the frame's document alone.
     `<title>${payload.page ? "自定义看板" : "自定义组件"}</title>` +
@@ -36,7 +47,7 @@ export function buildSourceDocument(payload: Payload, runtime: string): string {
     `<script type="application/json" id="payload">${serializePayload(payload)}</script>` +
     // On a line of its own the runtime starts at the same source position in every frame,
     // whatever the payload's length, so the engine can reuse its compiled code across frames.
-    `\n<script>${escapeScriptText(runtime)}</script>` +
+    `\n<script>${escapedRuntime(runtime)}</script>` +
     "</body></html>"
   );
 }
