@@ -37,6 +37,12 @@
 //   `id === null` → false: no record has a null id. isExpired's `typeof` → true: saveConnection
 //   writes a number or nothing, and nothing gives NaN, never expired. `expiresAt !== undefined`
 //   → true: an undefined field is not written. CONNECTION_EVENT emptied: every side uses the constant.
+// - core/api/unchanged-answers.ts sameBytes: `a === b` → false, the word loop's guard loosened or
+//   dropped, its body emptied, and either loop's bound `<=`: shortcuts; the byte loop gives the same
+//   answer, and one index past the end reads undefined on both sides. markSameSource's
+//   `bytes || isObject(data)`: data with no bytes gets none, and shared data of an answer with
+//   bytes is an object. forgetAnswers' `connectionId + ""`: saved ids are all eight characters,
+//   so none is the start of another.
 /** @type {import("@stryker-mutator/api/core").PartialStrykerOptions} */
 export default {
   testRunner: "vitest",
