@@ -43,6 +43,8 @@
 //   `bytes || isObject(data)`: data with no bytes gets none, and shared data of an answer with
 //   bytes is an object. forgetAnswers' `connectionId + ""`: saved ids are all eight characters,
 //   so none is the start of another.
+// - widgets/map/layered-layout.ts: the `order` sort by `y` dropped or its comparator changed: the
+//   row ordering already rewrites each layer in strictly rising rows, so the sort never moves a card.
 /** @type {import("@stryker-mutator/api/core").PartialStrykerOptions} */
 export default {
   testRunner: "vitest",

@@ -120,6 +120,20 @@ describe("layered layout sizes", () => {
     expect(c.x).toBe(1);
     expect(layout.height).toBeGreaterThanOrEqual(low + 2);
   });
+
+  it("routes arrows back to an earlier column in a cycle", () => {
+    // a → b → c → a: columns a, c, b; cards 230 wide, gap 63, slot 86, every row 0
+    const layout = layeredLayout(graphOf([res("a", "frontend"), res("b", "backend"), res("c", "backend")], ["a>b", "b>c", "c>a"]), 900, 0);
+    const path = (from: string, to: string) => layout.arrows.find((arrow) => arrow.edge.from === from && arrow.edge.to === to)!.path;
+    // from b's left side out by half a gap, under the slot, across to half a gap right of a, and in
+    expect(path("a", "b")).toBe("M587 43H555.5V93H262.5V43H232");
+    expect(path("b", "c")).toBe("M524 43C555 43 555 43 586 43");
+    expect(layout.height).toBe(93 + 2);
+  });
+
+  it("lays out an empty graph as one empty column", () => {
+    expect(layeredLayout(graphOf([]), 1000, 0)).toMatchObject({ width: 182, height: 74 + 1, order: [], arrows: [], frames: [] });
+  });
 });
 
 describe("server frames", () => {
