@@ -45,6 +45,8 @@
 //   so none is the start of another.
 // - widgets/map/layered-layout.ts: the `order` sort by `y` dropped or its comparator changed: the
 //   row ordering already rewrites each layer in strictly rising rows, so the sort never moves a card.
+//   The respacing guard `keys.length < 2` → true or `<= 2`: with two servers or more the pitch
+//   already is that of several servers, so respacing sets the same value.
 /** @type {import("@stryker-mutator/api/core").PartialStrykerOptions} */
 export default {
   testRunner: "vitest",

@@ -92,6 +92,31 @@ describe("layered layout sizes", () => {
     expect(api.y).toBe((layout.nodeHeight - 74) / 2);
   });
 
+  const chain = (ids: string[], extra = {}) =>
+    graphOf(
+      ids.map((id) => res(id, "backend", extra)),
+      ids.slice(1).map((id, i) => `${ids[i]}>${id}`),
+    );
+  it.each([
+    // p 6 below 550 px; usable 488 < 760: cards at least 152, gap 16; header 56 + 6 for a third disk; a container fills a 126 slot
+    ["a narrow framed chain", 500, 3, { serverId: "s1", container: "c" }, { nodeWidth: 152, nodeHeight: 126, width: 500, height: 194 }, 126],
+    // p 11; cards 230, gap 70; header 45 from 200 px cards
+    ["a wide framed chain", 1000, 0, { serverId: "s1", container: "c" }, { nodeWidth: 230, nodeHeight: 126, width: 852, height: 182 }, 126],
+  ])("sizes %s and frames it whole", (_name, width, disks, extra, expected, cardHeight) => {
+    const layout = layeredLayout(chain(["a", "b", "c"], extra), width, disks);
+    expect(layout).toMatchObject(expected);
+    expect(layout.frames).toEqual([{ x: 0, y: 0, width: expected.width, height: expected.height, serverId: "s1" }]);
+    expect(layout.positions.get("a")!.height).toBe(cardHeight);
+  });
+
+  it("shrinks seven columns to compact cards", () => {
+    // usable 998, gap 30: cards (998 − 180) / 7 ≈ 117 wide, below 140: slot 100, plain cards 98 high
+    const layout = layeredLayout(chain(["a", "b", "c", "d", "e", "f", "g"]), 1000, 0);
+    expect(layout.nodeWidth).toBeCloseTo(818 / 7);
+    expect(layout.nodeHeight).toBe(100);
+    expect(layout.positions.get("a")!.height).toBe(98);
+  });
+
   it("widens cards for the longest domain-like label and stretches them over three columns", () => {
     // three layers, width 1000: usable 998, minimum width max(81, min(208, 28 + ⌈20 × 6.4⌉ = 156)) = 156
     const g = graphOf([res("a", "cdn", { endpoint: "https://static.example.com/" }), res("b", "backend"), res("c", "database")], ["a>b", "b>c"]);
@@ -177,6 +202,8 @@ describe("server frames", () => {
     );
     const s1 = layout.frames.filter((f) => f.serverId === "s1");
     expect(s1).toHaveLength(2);
+    // rows spread to 74 + header 56 + inset 11 + 14 apart, so each frame's header fits above its card
+    expect(layout.positions.get("a2")!.y).toBe(56 + 2 * 155);
     for (const frame of layout.frames) {
       for (const [id, p] of layout.positions) {
         if (servers[id] === frame.serverId) continue;
