@@ -109,6 +109,17 @@ describe("layered layout sizes", () => {
     expect(layout.positions.get("a")!.height).toBe(cardHeight);
   });
 
+  it("widens cards for a domain-like label only", () => {
+    // five columns at 800 px would be 132.7 wide; "static.example.org" asks 28 + ⌈18 × 6.4⌉ = 144;
+    // the longer labels hold spaces and are no domain, at either end
+    const names = ["static.example.org", "the main web service at api.example.org", "api.example.org serves the main web app", "d", "e"];
+    const g = graphOf(
+      names.map((name, i) => res(`n${i}`, "backend", { name })),
+      ["n0>n1", "n1>n2", "n2>n3", "n3>n4"],
+    );
+    expect(layeredLayout(g, 800, 0)).toMatchObject({ nodeWidth: 144, nodeHeight: 86 });
+  });
+
   it("shrinks seven columns to compact cards", () => {
     // usable 998, gap 30: cards (998 − 180) / 7 ≈ 117 wide, below 140: slot 100, plain cards 98 high
     const layout = layeredLayout(chain(["a", "b", "c", "d", "e", "f", "g"]), 1000, 0);
