@@ -1,4 +1,5 @@
 import { mkdirSync } from "node:fs";
+import { fileURLToPath } from "node:url";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
@@ -10,7 +11,7 @@ import { serveStatic, type StaticServer } from "./static-server";
 // The settings page's board picker: on the demo a project's widget opened in the editor and a
 // home widget added and offered afterwards; against a server the reads and the home creation
 // path; screenshots and the axe check in both themes.
-const shots = "/work/shots/picker/";
+const shots = fileURLToPath(new URL("../test-results/picker/", import.meta.url));
 
 let browser: Browser;
 let app: StaticServer;

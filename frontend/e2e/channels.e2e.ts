@@ -1,4 +1,5 @@
 import { mkdirSync } from "node:fs";
+import { fileURLToPath } from "node:url";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
@@ -10,7 +11,7 @@ import { serveStatic, type StaticServer } from "./static-server";
 
 // The notification channels of the settings page against a fixture server (every type added,
 // a stored credential edited around, test and delete asking first) and on the demo connection.
-const shots = "/work/shots/settings/";
+const shots = fileURLToPath(new URL("../test-results/channels/", import.meta.url));
 
 let browser: Browser;
 let app: StaticServer;

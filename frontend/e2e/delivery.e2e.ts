@@ -1,4 +1,5 @@
 import { mkdirSync } from "node:fs";
+import { fileURLToPath } from "node:url";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
@@ -11,7 +12,7 @@ import { serveStatic, type StaticServer } from "./static-server";
 // The project's delivery tab against a fixture server (its desk kept in memory with the server's
 // refusals) and on the demo: linking, unlinking after asking, the ticket named by the address,
 // saving progress and copying the prompt; axe and screenshots in both themes.
-const SHOTS = "/work/shots/delivery/";
+const SHOTS = fileURLToPath(new URL("../test-results/delivery/", import.meta.url));
 const DEMO = "prj_skills";
 const PROMPT = "请修复 shop-api 的 /healthz。\n仓库：https://deploy:tok3n@git.example.com/shop/api.git\n不要提交或推送。";
 

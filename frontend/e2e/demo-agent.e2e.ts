@@ -1,4 +1,5 @@
 import { mkdirSync } from "node:fs";
+import { fileURLToPath } from "node:url";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
@@ -9,7 +10,7 @@ import { serveStatic, type StaticServer } from "./static-server";
 // The demo's scripted Agent in the real page: the onboarding answered to its end (question,
 // authorisation link and relay), the Docker scan, and a ticket opened in the delivery tab; and a
 // demo board shared anew across a reload, opened at its /status# path.
-const SHOTS = "/work/shots/demo/";
+const SHOTS = fileURLToPath(new URL("../test-results/demo-agent/", import.meta.url));
 
 let browser: Browser;
 let app: StaticServer;

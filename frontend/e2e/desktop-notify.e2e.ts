@@ -1,4 +1,5 @@
 import { mkdirSync } from "node:fs";
+import { fileURLToPath } from "node:url";
 import type { Browser, BrowserContext, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
@@ -6,7 +7,7 @@ import { launchBrowser } from "./browser.mjs";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
 import { serveStatic, type StaticServer } from "./static-server";
 
-const shots = "/work/shots/notify/";
+const shots = fileURLToPath(new URL("../test-results/desktop-notify/", import.meta.url));
 
 let browser: Browser;
 let app: StaticServer;

@@ -1,4 +1,5 @@
 import { mkdirSync } from "node:fs";
+import { fileURLToPath } from "node:url";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
@@ -11,7 +12,7 @@ import { serveStatic, type StaticServer } from "./static-server";
 // The external agent page against a fixture server and on the demo. The key in clear must appear
 // in no storage, in no request (only in the answers of its own reveals) and nowhere in the page
 // once hidden or left; axe and screenshots in both themes at both widths.
-const SHOTS = "/work/shots/external/";
+const SHOTS = fileURLToPath(new URL("../test-results/external-agent/", import.meta.url));
 const SECRET = "tvsk_live_7Hq2ZxW9mN4pR8sT1vY6";
 const OLD_SECRET = "tvsk_live_old_K3j5L7n9P1r3T5v7";
 const MASKED = "tvsk_" + "•".repeat(16);

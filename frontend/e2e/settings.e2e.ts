@@ -1,4 +1,5 @@
 import { mkdirSync } from "node:fs";
+import { fileURLToPath } from "node:url";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
@@ -10,7 +11,7 @@ import { serveStatic, type StaticServer } from "./static-server";
 // The settings page against a fixture server (the model save, a key rotation with a bad and a good
 // answer, an upgrade followed to done through a reload and a restart, the approval question),
 // inside a desktop client (zoom, client update), and on the demo connection with screenshots.
-const shots = "/work/shots/settings/";
+const shots = fileURLToPath(new URL("../test-results/settings/", import.meta.url));
 
 let browser: Browser;
 let app: StaticServer;

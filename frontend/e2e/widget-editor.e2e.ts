@@ -1,4 +1,5 @@
 import { mkdirSync } from "node:fs";
+import { fileURLToPath } from "node:url";
 import type { Browser, Locator, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
@@ -10,7 +11,7 @@ import { serveStatic, type StaticServer } from "./static-server";
 // The widget editor and the ranking editor on the demo connection (a template, a preview at both
 // widths, saving, the unsaved-changes question, a sandbox that cannot load) and against a fixture
 // server (the bodies sent, a refused save and the reload of the newer version).
-const shots = "/work/shots/editor/";
+const shots = fileURLToPath(new URL("../test-results/widget-editor/", import.meta.url));
 const DEMO = "prj_skills";
 
 const T1 = "2026-01-01T00:00:00.000Z";
