@@ -1,5 +1,6 @@
 import type { Loose } from "../../core/types/loose";
 import { isRecord } from "../../core/types/loose";
+import { boardOf, type SharedBoard, type Tile } from "../../widgets/boards/board-record";
 import type { Task } from "../../core/types/task";
 import { iso } from "../clock";
 import { P1 } from "../data/ids";
@@ -14,30 +15,9 @@ export const SHARES_KEY = "tv.demo.shares";
 export const NOT_SHARED = "看板不存在或已停止分享";
 const STATUS_PATH = "/status#";
 
-export interface DemoTile {
-  projectId?: string;
-  title: string;
-  metric: string;
-  unit: string;
-  type: string;
-}
-
-/** A shared board of the demo, kept in this browser's storage. */
-export interface DemoShare {
-  id: string;
-  title: string;
-  projectId: string;
-  origin: string;
-  path: string;
-  enabled: boolean;
-  architecture: boolean;
-  tasks: boolean;
-  widgetIds: string[];
-  serverIds: string[];
-  collectorIds: string[];
-  tiles: DemoTile[];
-  design?: Loose;
-}
+// The demo keeps boards in the shape the server lists them, read by the boards' own reader.
+export type DemoTile = Tile;
+export type DemoShare = SharedBoard;
 
 /** Where the list lives: local storage in the page, a map in tests. */
 export interface ShareStore {
@@ -87,33 +67,6 @@ function sampleShare(state: DemoState): DemoShare {
 }
 
 const str = (v: unknown): string => (typeof v === "string" ? v : "");
-const strings = (v: unknown): string[] => (Array.isArray(v) ? v.filter((x): x is string => typeof x === "string") : []);
-
-function tileOf(v: Loose): DemoTile {
-  const tile: DemoTile = { title: str(v.title), metric: str(v.metric), unit: str(v.unit), type: v.type === "stat" ? "stat" : "chart" };
-  if (typeof v.projectId === "string" && v.projectId) tile.projectId = v.projectId;
-  return tile;
-}
-
-/** A share from stored or sent text: every field of its type, anything else left out. */
-export function shareOf(v: Loose): DemoShare {
-  const share: DemoShare = {
-    id: str(v.id),
-    title: str(v.title),
-    projectId: str(v.projectId),
-    origin: str(v.origin),
-    path: str(v.path),
-    enabled: v.enabled === true,
-    architecture: v.architecture === true,
-    tasks: v.tasks === true,
-    widgetIds: strings(v.widgetIds),
-    serverIds: strings(v.serverIds),
-    collectorIds: strings(v.collectorIds),
-    tiles: Array.isArray(v.tiles) ? v.tiles.filter(isRecord).map(tileOf) : [],
-  };
-  if (isRecord(v.design)) share.design = v.design;
-  return share;
-}
 
 export function readShares(state: DemoState, store: ShareStore): DemoShare[] {
   const text = store.read();
@@ -122,7 +75,7 @@ export function readShares(state: DemoState, store: ShareStore): DemoShare[] {
   if (text === null) return [sampleShare(state)];
   try {
     const list: unknown = JSON.parse(text);
-    return Array.isArray(list) ? list.filter(isRecord).map(shareOf) : [sampleShare(state)];
+    return Array.isArray(list) ? list.filter(isRecord).map(boardOf) : [sampleShare(state)];
   } catch {
     return [sampleShare(state)];
   }
@@ -139,7 +92,7 @@ export const tileKey = (tile: { projectId?: string; metric: string }): string =>
 export function writeShares(state: DemoState, store: ShareStore, body: Loose): { ok: true } {
   const list = readShares(state, store);
   const op = str(body.op);
-  const sent = isRecord(body.board) ? shareOf(body.board) : null;
+  const sent = isRecord(body.board) ? boardOf(body.board) : null;
   const id = sent?.id || str(body.id);
   if (op === "delete") {
     store.write(JSON.stringify(list.filter((s) => s.id !== id)));
