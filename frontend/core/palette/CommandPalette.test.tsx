@@ -57,6 +57,37 @@ describe("command palette", () => {
     expect(onClose).toHaveBeenCalledTimes(2);
   });
 
+  it("keeps only the rows in view in the page, and reaches all 50 shown with the arrows and by scrolling", () => {
+    const many: PaletteEntry[] = Array.from({ length: 60 }, (_, i) => ({ id: `server:${i}`, label: `server-${i}`, group: "服务器" }));
+    const onChoose = vi.fn();
+    render(<CommandPalette entries={many} recent={[]} onChoose={onChoose} onClose={() => undefined} />);
+    const box = screen.getByRole("combobox", { name: "快速跳转" });
+    const listbox = screen.getByRole("listbox");
+    const activeOption = () => document.getElementById(box.getAttribute("aria-activedescendant")!)!;
+    const labels = () => screen.getAllByRole("option").map((o) => o.textContent);
+    expect(screen.getByRole("status").textContent).toBe("50 个结果");
+    expect(screen.getAllByRole("option").length).toBeLessThan(30);
+    expect(screen.getAllByRole("option")[0].getAttribute("aria-setsize")).toBe("50");
+    expect(labels()).not.toContain("server-49服务器");
+    // Up from the first wraps to the 50th: it is in the page, placed and numbered as the 50th.
+    fireEvent.keyDown(box, { key: "ArrowUp" });
+    expect(activeOption().textContent).toBe("server-49服务器");
+    expect(activeOption().getAttribute("aria-posinset")).toBe("50");
+    expect(activeOption().getAttribute("aria-selected")).toBe("true");
+    expect(activeOption().style.top).toBe(`${6 + 49 * 36}px`);
+    expect(listbox.style.height).toBe(`${50 * 36 + 12}px`);
+    fireEvent.keyDown(box, { key: "Enter" });
+    expect(onChoose).toHaveBeenCalledWith(many[49]);
+    fireEvent.keyDown(box, { key: "ArrowDown" });
+    expect(activeOption().textContent).toBe("server-0服务器");
+    // Scrolled to the middle: the rows there come in, the active first row stays.
+    Object.defineProperty(listbox, "scrollTop", { configurable: true, value: 6 + 30 * 36 });
+    fireEvent.scroll(listbox);
+    expect(labels()).toContain("server-30服务器");
+    expect(labels()).toContain("server-0服务器");
+    expect(labels()).not.toContain("server-10服务器");
+  });
+
   it("chooses with a click", () => {
     const { onChoose } = open();
     fireEvent.click(screen.getAllByRole("option")[1]);

@@ -68,6 +68,36 @@ describe("palette ranking", () => {
     expect(marked("😀", "😀 db")).toEqual(["😀"]);
   });
 
+  it("marks each shown entry's own letters, whatever was ranked after it", () => {
+    const found = rankEntries("db", [{ label: "hk-db-1" }, { label: "sh-cache" }, { label: "d-b" }, { label: "dashboard" }]);
+    expect(found.map((r) => [r.entry.label, r.marks])).toEqual([
+      [
+        "d-b",
+        [
+          [0, 1],
+          [2, 3],
+        ],
+      ],
+      ["hk-db-1", [[3, 5]]],
+      [
+        "dashboard",
+        [
+          [0, 1],
+          [4, 5],
+        ],
+      ],
+    ]);
+  });
+
+  it("a better entry late in the list still takes its place when the limit is full", () => {
+    const list = [...Array.from({ length: 60 }, (_, i) => ({ label: `xx s ${i}` })), { label: "s" }];
+    const found = rankEntries("s", list);
+    expect(found).toHaveLength(50);
+    expect(found[0].entry.label).toBe("s");
+    // the rest tie, and keep their order
+    expect(found[49].entry.label).toBe("xx s 48");
+  });
+
   it("shows at most the limit, best first", () => {
     const list = Array.from({ length: 80 }, (_, i) => ({ label: `server-${i}` }));
     const found = rankEntries("server", list);

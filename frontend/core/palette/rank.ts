@@ -19,13 +19,14 @@ export interface Ranked<T> {
 }
 
 interface Prepared {
-  /** The label's characters (code points), lower-cased. */
-  chars: string[];
-  /** Each character's pinyin initial, or "". */
-  initials: string[];
-  /** Each character's offset in the label string. */
-  offsets: number[];
-  wordStart: boolean[];
+  /** The label's characters (code points), lower-cased; -1 for one that lower-cases to several. */
+  codes: Int32Array;
+  /** Each character's pinyin initial (a code point), or -1. */
+  initials: Int32Array;
+  /** What matching each character itself is worth (more at a word start). */
+  gains: Float64Array;
+  /** Each character's offset in the label string, and the label's length last. */
+  offsets: Int32Array;
 }
 
 const SEPARATOR = /[\s·・\-_/.:,，、。：;；()（）[\]【】「」《》<>"'“”|#@]/;
@@ -37,6 +38,9 @@ const CONSECUTIVE = 3;
 const PINYIN = 2;
 const PREFIX = 2;
 const LATE = 0.05;
+const NONE = -Infinity;
+// A letter matched through a character's pinyin initial: always a word start (each syllable is one).
+const PINYIN_GAIN = LETTER + WORD_START + PINYIN;
 
 const prepared = new Map<string, Prepared>();
 // The table of placements, reused from one label to the next: a keystroke ranks thousands.
@@ -46,44 +50,38 @@ let fromBuffer = new Int32Array(4096);
 function prepare(label: string): Prepared {
   const known = prepared.get(label);
   if (known) return known;
-  const chars: string[] = [];
-  const initials: string[] = [];
-  const offsets: number[] = [];
-  const wordStart: boolean[] = [];
+  const chars = Array.from(label);
+  const n = chars.length;
+  const codes = new Int32Array(n);
+  const initials = new Int32Array(n);
+  const gains = new Float64Array(n);
+  const offsets = new Int32Array(n + 1);
   let offset = 0;
   let prev = "";
-  for (const raw of label) {
+  for (let i = 0; i < n; i++) {
+    const raw = chars[i];
     const lower = raw.toLowerCase();
     const han = HAN.test(raw);
-    chars.push(lower);
-    initials.push(han ? pinyinInitial(raw) : "");
-    offsets.push(offset);
-    wordStart.push(
+    const initial = han ? pinyinInitial(raw) : "";
+    codes[i] = lower.length === raw.length || [...lower].length === 1 ? lower.codePointAt(0)! : -1;
+    initials[i] = initial === "" ? -1 : initial.charCodeAt(0);
+    const wordStart =
       prev === "" ||
-        SEPARATOR.test(prev) ||
-        (han && !HAN.test(prev)) ||
-        (!han && HAN.test(prev)) ||
-        (raw !== lower && prev === prev.toLowerCase() && prev !== prev.toUpperCase()) ||
-        (/\d/.test(raw) && !/\d/.test(prev)),
-    );
+      SEPARATOR.test(prev) ||
+      (han && !HAN.test(prev)) ||
+      (!han && HAN.test(prev)) ||
+      (raw !== lower && prev === prev.toLowerCase() && prev !== prev.toUpperCase()) ||
+      (/\d/.test(raw) && !/\d/.test(prev));
+    gains[i] = LETTER + (wordStart ? WORD_START : 0);
+    offsets[i] = offset;
     offset += raw.length;
     prev = raw;
   }
-  const result = { chars, initials, offsets, wordStart };
+  offsets[n] = offset;
+  const result = { codes, initials, gains, offsets };
   if (prepared.size > 50_000) prepared.clear();
   prepared.set(label, result);
   return result;
-}
-
-/** Whether every letter appears after the previous one: a quick no before the full table. */
-function inOrder(letters: readonly string[], p: Prepared): boolean {
-  let i = 0;
-  for (const letter of letters) {
-    while (i < p.chars.length && p.chars[i] !== letter && p.initials[i] !== letter) i++;
-    if (i === p.chars.length) return false;
-    i++;
-  }
-  return true;
 }
 
 /** Prepares labels ahead of the first keystroke (the palette does it while it waits for one). */
@@ -96,21 +94,29 @@ export function queryLetters(query: string): string[] {
   return Array.from(query.toLowerCase().replace(/\s+/g, ""));
 }
 
-/** What matching `letter` at position i of a label is worth, or -Infinity. */
-function gainAt(p: Prepared, letter: string, i: number): number {
-  const pinyin = p.initials[i] !== "" && p.initials[i] === letter;
-  if (p.chars[i] !== letter && !pinyin) return -Infinity;
-  return LETTER + (p.wordStart[i] || pinyin ? WORD_START : 0) + (pinyin ? PINYIN : 0);
+const codesOf = (letters: readonly string[]) => Int32Array.from(letters, (l) => l.codePointAt(0)!);
+
+/** What matching the letter `code` at position i of a label is worth, or -Infinity. */
+function gainAt(p: Prepared, code: number, i: number): number {
+  if (p.codes[i] === code) return p.gains[i];
+  return p.initials[i] === code ? PINYIN_GAIN : NONE;
 }
 
-/** The best score of `letters` in `label` with the matched character positions, or null when they do not all appear in order. */
-export function matchLabel(letters: readonly string[], label: string): { score: number; at: number[] } | null {
-  const m = letters.length;
-  if (m === 0) return { score: 0, at: [] };
-  const p = prepare(label);
-  const n = p.chars.length;
-  if (n < m || !inOrder(letters, p)) return null;
-  const NONE = -Infinity;
+/**
+ * The best score of the letters `q` in a prepared label, or -Infinity when they do not all
+ * appear in order. The placements stay in the shared table until the next call, for `placement`.
+ */
+function score(q: Int32Array, p: Prepared): number {
+  const m = q.length;
+  const n = p.codes.length;
+  if (m === 0) return 0;
+  if (n < m) return NONE;
+  // A quick no before the full table: every letter after the previous one.
+  for (let j = 0, i = 0; j < m; j++, i++) {
+    const code = q[j];
+    while (i < n && p.codes[i] !== code && p.initials[i] !== code) i++;
+    if (i === n) return NONE;
+  }
   if (bestBuffer.length < m * n) {
     bestBuffer = new Float64Array(m * n * 2);
     fromBuffer = new Int32Array(m * n * 2);
@@ -118,9 +124,8 @@ export function matchLabel(letters: readonly string[], label: string): { score: 
   const best = bestBuffer;
   const from = fromBuffer;
   best.fill(NONE, 0, m * n);
-  const gain = (j: number, i: number): number => gainAt(p, letters[j], i);
   for (let i = 0; i < n; i++) {
-    const g = gain(0, i);
+    const g = gainAt(p, q[0], i);
     if (g !== NONE) best[i] = g + (i === 0 ? PREFIX : 0) - i * LATE;
   }
   for (let j = 1; j < m; j++) {
@@ -129,12 +134,13 @@ export function matchLabel(letters: readonly string[], label: string): { score: 
     let runAt = -1;
     const row = j * n;
     const prevRow = (j - 1) * n;
+    const code = q[j];
     for (let i = j; i < n; i++) {
       if (i - 2 >= 0 && best[prevRow + i - 2] > runBest) {
         runBest = best[prevRow + i - 2];
         runAt = i - 2;
       }
-      const g = gain(j, i);
+      const g = gainAt(p, code, i);
       if (g === NONE) continue;
       const joined = best[prevRow + i - 1] === NONE ? NONE : best[prevRow + i - 1] + CONSECUTIVE;
       if (joined >= runBest && joined !== NONE) {
@@ -146,31 +152,46 @@ export function matchLabel(letters: readonly string[], label: string): { score: 
       }
     }
   }
-  let end = -1;
-  let score = NONE;
+  let result = NONE;
   const last = (m - 1) * n;
+  for (let i = m - 1; i < n; i++) if (best[last + i] > result) result = best[last + i];
+  return result;
+}
+
+/** The matched character positions of the best placement `score` just found for `m` letters. */
+function placement(m: number, p: Prepared): number[] {
+  const n = p.codes.length;
+  const last = (m - 1) * n;
+  let end = -1;
+  let top = NONE;
   for (let i = m - 1; i < n; i++) {
-    if (best[last + i] > score) {
-      score = best[last + i];
+    if (bestBuffer[last + i] > top) {
+      top = bestBuffer[last + i];
       end = i;
     }
   }
-  if (end < 0) return null;
   const at = new Array<number>(m);
   for (let j = m - 1, i = end; j >= 0; j--) {
     at[j] = i;
-    i = from[j * n + i];
+    i = fromBuffer[j * n + i];
   }
-  return { score, at };
+  return at;
+}
+
+/** The best score of `letters` in `label` with the matched character positions, or null when they do not all appear in order. */
+export function matchLabel(letters: readonly string[], label: string): { score: number; at: number[] } | null {
+  const p = prepare(label);
+  const found = score(codesOf(letters), p);
+  if (found === NONE) return null;
+  return { score: found, at: letters.length === 0 ? [] : placement(letters.length, p) };
 }
 
 /** Joins matched character positions into [start, end) ranges of the label string. */
-function marksOf(label: string, at: readonly number[]): [number, number][] {
-  const p = prepare(label);
+function marksOf(p: Prepared, at: readonly number[]): [number, number][] {
   const marks: [number, number][] = [];
   for (const i of at) {
     const start = p.offsets[i];
-    const end = i + 1 < p.offsets.length ? p.offsets[i + 1] : label.length;
+    const end = p.offsets[i + 1];
     const lastMark = marks[marks.length - 1];
     if (lastMark && lastMark[1] === start) lastMark[1] = end;
     else marks.push([start, end]);
@@ -186,28 +207,51 @@ export function rankEntries<T extends Rankable>(query: string, entries: readonly
   return rankWithPool(query, entries, limit).ranked;
 }
 
+interface Candidate<T> {
+  entry: T;
+  score: number;
+  /** The label, when the match is in it (and so has marks). */
+  label: Prepared | null;
+}
+
 /**
  * As rankEntries, also giving every entry that matched (in the entries' order): a longer query
  * can only match among those, so the next keystroke ranks that pool instead of every entry.
  */
 export function rankWithPool<T extends Rankable>(query: string, entries: readonly T[], limit = 50): { ranked: Ranked<T>[]; pool: T[] } {
   const letters = queryLetters(query);
-  const found: { entry: T; score: number; at: number[] | null; order: number }[] = [];
-  entries.forEach((entry, order) => {
-    const inLabel = matchLabel(letters, entry.label);
-    let score = inLabel ? inLabel.score : -Infinity;
+  const q = codesOf(letters);
+  const pool: T[] = [];
+  // The best `limit` so far, best first; a later entry passes an earlier one only with a higher score.
+  const top: Candidate<T>[] = [];
+  for (const entry of entries) {
+    const label = prepare(entry.label);
+    let found = score(q, label);
+    const inLabel = found !== NONE;
     // Keywords count only for entries whose label does not match.
     if (!inLabel)
       for (const keyword of entry.keywords ?? []) {
-        const inKeyword = matchLabel(letters, keyword);
-        if (inKeyword && inKeyword.score * KEYWORD_WEIGHT > score) score = inKeyword.score * KEYWORD_WEIGHT;
+        const inKeyword = score(q, prepare(keyword));
+        if (inKeyword !== NONE && inKeyword * KEYWORD_WEIGHT > found) found = inKeyword * KEYWORD_WEIGHT;
       }
-    if (score === -Infinity) return;
-    found.push({ entry, score, at: inLabel ? inLabel.at : null, order });
+    if (found === NONE) continue;
+    pool.push(entry);
+    if (limit <= 0 || (top.length === limit && found <= top[limit - 1].score)) continue;
+    let lo = 0;
+    let hi = top.length;
+    while (lo < hi) {
+      const mid = (lo + hi) >> 1;
+      if (top[mid].score >= found) lo = mid + 1;
+      else hi = mid;
+    }
+    top.splice(lo, 0, { entry, score: found, label: inLabel ? label : null });
+    if (top.length > limit) top.pop();
+  }
+  // Marks only for what is shown: its placement is found again.
+  const ranked = top.map(({ entry, score: s, label }) => {
+    if (!label || q.length === 0) return { entry, score: s, marks: [] };
+    score(q, label);
+    return { entry, score: s, marks: marksOf(label, placement(q.length, label)) };
   });
-  const pool = found.map((f) => f.entry);
-  found.sort((a, b) => b.score - a.score || a.order - b.order);
-  // Marks only for what is shown.
-  const ranked = found.slice(0, limit).map(({ entry, score, at }) => ({ entry, score, marks: at ? marksOf(entry.label, at) : [] }));
   return { ranked, pool };
 }
