@@ -10,7 +10,7 @@ const LIMIT = 50;
 // only the rows in view and a few beyond, each placed at its index.
 const ROW = 36;
 const PAD = 6;
-const MARGIN = 3;
+const MARGIN = 2;
 // The list's height before it is measured: its tallest (palette.css caps the dialog at 560 px).
 const TALLEST = 560;
 const FIRST_KEYS = "abcdefghijklmnopqrstuvwxyz0123456789";

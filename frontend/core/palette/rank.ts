@@ -96,25 +96,20 @@ export function queryLetters(query: string): string[] {
 
 const codesOf = (letters: readonly string[]) => Int32Array.from(letters, (l) => l.codePointAt(0)!);
 
-/** What matching the letter `code` at position i of a label is worth, or -Infinity. */
-function gainAt(p: Prepared, code: number, i: number): number {
-  if (p.codes[i] === code) return p.gains[i];
-  return p.initials[i] === code ? PINYIN_GAIN : NONE;
-}
-
 /**
  * The best score of the letters `q` in a prepared label, or -Infinity when they do not all
  * appear in order. The placements stay in the shared table until the next call, for `placement`.
  */
 function score(q: Int32Array, p: Prepared): number {
   const m = q.length;
-  const n = p.codes.length;
+  const { codes, initials, gains } = p;
+  const n = codes.length;
   if (m === 0) return 0;
   if (n < m) return NONE;
   // A quick no before the full table: every letter after the previous one.
   for (let j = 0, i = 0; j < m; j++, i++) {
     const code = q[j];
-    while (i < n && p.codes[i] !== code && p.initials[i] !== code) i++;
+    while (i < n && codes[i] !== code && initials[i] !== code) i++;
     if (i === n) return NONE;
   }
   if (bestBuffer.length < m * n) {
@@ -123,33 +118,35 @@ function score(q: Int32Array, p: Prepared): number {
   }
   const best = bestBuffer;
   const from = fromBuffer;
-  best.fill(NONE, 0, m * n);
+  let code = q[0];
   for (let i = 0; i < n; i++) {
-    const g = gainAt(p, q[0], i);
-    if (g !== NONE) best[i] = g + (i === 0 ? PREFIX : 0) - i * LATE;
+    const g = codes[i] === code ? gains[i] : initials[i] === code ? PINYIN_GAIN : NONE;
+    best[i] = g === NONE ? NONE : g + (i === 0 ? PREFIX : 0) - i * LATE;
   }
   for (let j = 1; j < m; j++) {
     // The best placement of the previous letter strictly before i - 1, kept as i moves right.
     let runBest = NONE;
     let runAt = -1;
     const row = j * n;
-    const prevRow = (j - 1) * n;
-    const code = q[j];
+    const prevRow = row - n;
+    code = q[j];
+    // Cells before j cannot hold the j-th letter; each cell of the row is written, so no stale value is read.
+    for (let i = 0; i < j; i++) best[row + i] = NONE;
     for (let i = j; i < n; i++) {
-      if (i - 2 >= 0 && best[prevRow + i - 2] > runBest) {
+      if (i >= 2 && best[prevRow + i - 2] > runBest) {
         runBest = best[prevRow + i - 2];
         runAt = i - 2;
       }
-      const g = gainAt(p, code, i);
-      if (g === NONE) continue;
-      const joined = best[prevRow + i - 1] === NONE ? NONE : best[prevRow + i - 1] + CONSECUTIVE;
-      if (joined >= runBest && joined !== NONE) {
-        best[row + i] = g + joined;
+      const g = codes[i] === code ? gains[i] : initials[i] === code ? PINYIN_GAIN : NONE;
+      const before = best[prevRow + i - 1];
+      if (g === NONE) best[row + i] = NONE;
+      else if (before !== NONE && before + CONSECUTIVE >= runBest) {
+        best[row + i] = g + (before + CONSECUTIVE);
         from[row + i] = i - 1;
       } else if (runBest !== NONE) {
         best[row + i] = g + runBest;
         from[row + i] = runAt;
-      }
+      } else best[row + i] = NONE;
     }
   }
   let result = NONE;
