@@ -13,6 +13,8 @@ const result = await withBenchPage(outDir, (page) => page.evaluate((n) => window
 const sorted = (xs) => [...xs].sort((a, b) => a - b);
 const pct = (xs, p) => sorted(xs)[Math.min(xs.length - 1, Math.floor((xs.length * p) / 100))];
 const fmt = (n) => n.toFixed(n < 10 ? 2 : 1).padStart(8);
+const split = Object.fromEntries(["ours", "plain", "floor"].map((k) => [k, result[k]]));
+for (const k of ["ours", "plain", "floor"]) result[k] = split[k].times;
 console.log(`palette bench in Chromium (ms): ${result.entries} entries, ${result.ours.length} keystrokes each`);
 console.log(`${"".padEnd(34)} ${"median".padStart(8)} ${"p95".padStart(8)} ${"worst".padStart(8)}`);
 for (const [label, xs] of [
@@ -29,6 +31,15 @@ const ratio95 = pct(result.plain, 95) / pct(result.ours, 95);
 console.log(
   `  plain/palette: the page's own part at the median ${ratio.toFixed(2)}× (${own(result.ours, 50).toFixed(2)} vs ${own(result.plain, 50).toFixed(2)} ms above the floor); p95 ${ratio95.toFixed(2)}×; worst ${(Math.max(...result.plain) / Math.max(...result.ours)).toFixed(2)}×`,
 );
+// Where the median keystroke goes: its event (script: the field, ranking, React) and the frame after it (style, layout, paint).
+const part = (k) => {
+  const event = pct(split[k].events, 50);
+  return `${event.toFixed(2)} in the key's event, ${pct(
+    split[k].times.map((t, i) => t - split[k].events[i]),
+    50,
+  ).toFixed(2)} in the frame`;
+};
+console.log(`  median split: palette ${part("ours")}; plain ${part("plain")}; floor ${part("floor")}`);
 console.log(`  requests while typing: ${result.requests}`);
 const notes = [];
 if (pct(result.ours, 50) >= 8) notes.push("median keystroke 8 ms or more");

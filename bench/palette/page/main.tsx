@@ -2,6 +2,7 @@ import { useState } from "react";
 import { createRoot, type Root } from "react-dom/client";
 import "../../../frontend/core/theme/palette.css";
 import "../../../frontend/core/theme/app.css";
+import "./plain.css";
 import { CommandPalette } from "../../../frontend/core/palette/CommandPalette";
 import type { PaletteEntry } from "../../../frontend/core/palette/registry";
 import { nextTask } from "../../chart/page/measure";
@@ -39,9 +40,9 @@ function PlainFilter({ list }: { list: readonly PaletteEntry[] }) {
         <div className="palette-search">
           <input aria-label="plain" value={query} onChange={(e) => setQuery(e.target.value)} />
         </div>
-        <ul className="palette-list">
+        <ul className="plain-list">
           {shown.map((e) => (
-            <li key={e.id} className="palette-option">
+            <li key={e.id} className="plain-option">
               <span className="palette-label">{e.label}</span>
               <span className="palette-group">{e.group}</span>
             </li>
@@ -79,20 +80,23 @@ async function field(): Promise<HTMLInputElement> {
   }
 }
 
-/** Each keystroke of `keys` (a character, or "\b" for a deletion) from inside a frame to the page laid out after it. */
-async function typeInto(input: HTMLInputElement, keys: string[]): Promise<number[]> {
+/**
+ * Each keystroke of `keys` (a character, or "\b" for a deletion) from inside a frame to the page
+ * laid out after it, and the part of it spent in the key's own event (script: the field, ranking,
+ * React's render and commit); the rest is the frame's style, layout and paint.
+ */
+async function typeInto(input: HTMLInputElement, keys: string[], into: { times: number[]; events: number[] }): Promise<void> {
   input.focus();
-  const times: number[] = [];
   for (const key of keys) {
     await frame();
     const start = performance.now();
     if (key === "\b") document.execCommand("delete");
     else document.execCommand("insertText", false, key);
+    into.events.push(performance.now() - start);
     await nextTask();
     void document.body.offsetHeight; // layout of what changed
-    times.push(performance.now() - start);
+    into.times.push(performance.now() - start);
   }
-  return times;
 }
 
 // Queries as people type them: initials, a name, an address; each typed, then taken back.
@@ -108,22 +112,22 @@ window.fetch = (...args) => {
 
 (window as unknown as { runBench: (rounds: number) => Promise<unknown> }).runBench = async (rounds: number) => {
   const list = entries();
-  const ours: number[] = [];
-  const plain: number[] = [];
-  const floor: number[] = [];
+  const ours = { times: [] as number[], events: [] as number[] };
+  const plain = { times: [] as number[], events: [] as number[] };
+  const floor = { times: [] as number[], events: [] as number[] };
   for (let r = 0; r < rounds; r++) {
     for (const q of QUERIES) {
       mount(<CommandPalette entries={list} recent={[]} onChoose={() => undefined} onClose={() => undefined} />);
       // A person's first key comes a moment after the palette opens (which prepares the labels then).
       await new Promise((r) => setTimeout(r, 300));
-      ours.push(...(await typeInto(await field(), keysOf(q))));
+      await typeInto(await field(), keysOf(q), ours);
       mount(<PlainFilter list={list} />);
       await new Promise((r) => setTimeout(r, 300));
-      plain.push(...(await typeInto(await field(), keysOf(q))));
+      await typeInto(await field(), keysOf(q), plain);
       // The floor: the same keys into the same field with nothing listening, the browser's own part.
       mount(<BareField />);
       await new Promise((r) => setTimeout(r, 300));
-      floor.push(...(await typeInto(await field(), keysOf(q))));
+      await typeInto(await field(), keysOf(q), floor);
     }
   }
   return { entries: list.length, ours, plain, floor, requests };
