@@ -1,6 +1,6 @@
 import { Search } from "lucide-react";
 import { memo, useCallback, useEffect, useId, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
-import { prepareLabels, queryLetters, rankWithPool, type Ranked } from "./rank";
+import { prepareEntries, queryLetters, rankWithPool, type Pool, type Ranked } from "./rank";
 import { recentFirst, type PaletteEntry } from "./registry";
 import { rowWindow, scrollToRow } from "./row-window";
 import "./palette.css";
@@ -100,8 +100,8 @@ export function CommandPalette({ entries, recent, onChoose, onClose }: CommandPa
 
   // What each query of this opening matched: typing on only narrows the last one, so the next
   // query ranks that pool; taking a letter back finds its query's result kept.
-  const last = useRef<{ entries: readonly PaletteEntry[]; letters: string; pool: readonly PaletteEntry[] } | null>(null);
-  const kept = useRef(new Map<string, { entries: readonly PaletteEntry[]; ranked: Ranked<PaletteEntry>[]; pool: readonly PaletteEntry[] }>());
+  const last = useRef<{ entries: readonly PaletteEntry[]; letters: string; pool: Pool<PaletteEntry> } | null>(null);
+  const kept = useRef(new Map<string, { entries: readonly PaletteEntry[]; ranked: Ranked<PaletteEntry>[]; pool: Pool<PaletteEntry> }>());
   const unranked = useMemo<Ranked<PaletteEntry>[]>(
     () =>
       recentFirst(entries, recent)
@@ -135,7 +135,7 @@ export function CommandPalette({ entries, recent, onChoose, onClose }: CommandPa
   // one that ranks every entry — finds its result kept.
   useEffect(() => {
     let timer = setTimeout(() => {
-      prepareLabels(entries.map((e) => e.label));
+      prepareEntries(entries);
       const letters = [...FIRST_KEYS];
       const next = () => {
         const letter = letters.shift();

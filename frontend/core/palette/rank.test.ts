@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { pinyinInitial } from "./pinyin";
-import { rankEntries } from "./rank";
+import { rankEntries, rankWithPool } from "./rank";
 
 const labels = (query: string, list: string[]) =>
   rankEntries(
@@ -96,6 +96,26 @@ describe("palette ranking", () => {
     expect(found[0].entry.label).toBe("s");
     // the rest tie, and keep their order
     expect(found[49].entry.label).toBe("xx s 48");
+  });
+
+  it.each([
+    ["a", "ap"],
+    ["x", "xm"],
+    ["10", "10.0.3"],
+    ["s", "zzz"],
+  ])("ranking %j's pool for %j finds what ranking every entry finds", (first, next) => {
+    const list = [
+      { label: "shop-api" },
+      { label: "sh-db-2", keywords: ["10.0.3.4"] },
+      { label: "项目 · 告警" },
+      { label: "api-gateway", keywords: ["10.0.3.9"] },
+      { label: "新建项目" },
+      { label: "Apps" },
+    ];
+    const { pool } = rankWithPool(first, list);
+    const fromPool = rankWithPool(next, pool);
+    expect(fromPool.ranked).toEqual(rankEntries(next, list));
+    expect(fromPool.pool.members).toEqual(rankWithPool(next, list).pool.members);
   });
 
   it("shows at most the limit, best first", () => {

@@ -84,11 +84,6 @@ function prepare(label: string): Prepared {
   return result;
 }
 
-/** Prepares labels ahead of the first keystroke (the palette does it while it waits for one). */
-export function prepareLabels(labels: Iterable<string>): void {
-  for (const label of labels) prepare(label);
-}
-
 /** The query as matched: lower case, spaces left out, split into characters. */
 export function queryLetters(query: string): string[] {
   return Array.from(query.toLowerCase().replace(/\s+/g, ""));
@@ -97,19 +92,80 @@ export function queryLetters(query: string): string[] {
 const codesOf = (letters: readonly string[]) => Int32Array.from(letters, (l) => l.codePointAt(0)!);
 
 /**
- * The best score of the letters `q` in a prepared label, or -Infinity when they do not all
+ * A list's labels and keywords (its texts) read into flat arrays, one slot per character: a
+ * keystroke walks a few thousand of them, and reading them in order from a few arrays keeps the
+ * memory it touches small, where one small object per label had it wait on memory.
+ */
+interface TextIndex<T> {
+  entries: readonly T[];
+  /** Entry e's texts are firstText[e] (its label), then its keywords, up to firstText[e + 1]. */
+  firstText: Int32Array;
+  /** Text t's characters are firstChar[t] up to firstChar[t + 1]. */
+  firstChar: Int32Array;
+  codes: Int32Array;
+  initials: Int32Array;
+  gains: Float64Array;
+}
+
+/** The entries a query matched, by their place in the indexed list, in its order. */
+export interface Pool<T> {
+  index: TextIndex<T>;
+  members: Int32Array;
+}
+
+const indexes = new WeakMap<readonly Rankable[], TextIndex<Rankable>>();
+
+function indexOf<T extends Rankable>(entries: readonly T[]): TextIndex<T> {
+  const known = indexes.get(entries) as TextIndex<T> | undefined;
+  if (known) return known;
+  const texts: Prepared[] = [];
+  const firstText = new Int32Array(entries.length + 1);
+  entries.forEach((entry, e) => {
+    firstText[e] = texts.length;
+    texts.push(prepare(entry.label));
+    for (const keyword of entry.keywords ?? []) texts.push(prepare(keyword));
+  });
+  firstText[entries.length] = texts.length;
+  const firstChar = new Int32Array(texts.length + 1);
+  let chars = 0;
+  texts.forEach((p, t) => {
+    firstChar[t] = chars;
+    chars += p.codes.length;
+  });
+  firstChar[texts.length] = chars;
+  const codes = new Int32Array(chars);
+  const initials = new Int32Array(chars);
+  const gains = new Float64Array(chars);
+  texts.forEach((p, t) => {
+    codes.set(p.codes, firstChar[t]);
+    initials.set(p.initials, firstChar[t]);
+    gains.set(p.gains, firstChar[t]);
+  });
+  const index = { entries, firstText, firstChar, codes, initials, gains };
+  indexes.set(entries, index);
+  return index;
+}
+
+/** Reads a list's labels ahead of the first keystroke (the palette does it while it waits for one). */
+export function prepareEntries(entries: readonly Rankable[]): void {
+  indexOf(entries);
+}
+
+/**
+ * The best score of the letters `q` in text t of the index, or -Infinity when they do not all
  * appear in order. The placements stay in the shared table until the next call, for `placement`.
  */
-function score(q: Int32Array, p: Prepared): number {
+function score(q: Int32Array, ix: TextIndex<unknown>, t: number): number {
   const m = q.length;
-  const { codes, initials, gains } = p;
-  const n = codes.length;
+  const { codes, initials, gains } = ix;
+  const s = ix.firstChar[t];
+  const n = ix.firstChar[t + 1] - s;
   if (m === 0) return 0;
   if (n < m) return NONE;
   // A quick no before the full table: every letter after the previous one.
   for (let j = 0, i = 0; j < m; j++, i++) {
     const code = q[j];
-    while (i < n && codes[i] !== code && initials[i] !== code) i++;
+    while (i < n && codes[s + i] !== code && initials[s + i] !== code) i++;
     if (i === n) return NONE;
   }
   if (bestBuffer.length < m * n) {
@@ -120,7 +176,7 @@ function score(q: Int32Array, p: Prepared): number {
   const from = fromBuffer;
   let code = q[0];
   for (let i = 0; i < n; i++) {
-    const g = codes[i] === code ? gains[i] : initials[i] === code ? PINYIN_GAIN : NONE;
+    const g = codes[s + i] === code ? gains[s + i] : initials[s + i] === code ? PINYIN_GAIN : NONE;
     best[i] = g === NONE ? NONE : g + (i === 0 ? PREFIX : 0) - i * LATE;
   }
   for (let j = 1; j < m; j++) {
@@ -137,7 +193,7 @@ function score(q: Int32Array, p: Prepared): number {
         runBest = best[prevRow + i - 2];
         runAt = i - 2;
       }
-      const g = codes[i] === code ? gains[i] : initials[i] === code ? PINYIN_GAIN : NONE;
+      const g = codes[s + i] === code ? gains[s + i] : initials[s + i] === code ? PINYIN_GAIN : NONE;
       const before = best[prevRow + i - 1];
       if (g === NONE) best[row + i] = NONE;
       else if (before !== NONE && before + CONSECUTIVE >= runBest) {
@@ -155,9 +211,8 @@ function score(q: Int32Array, p: Prepared): number {
   return result;
 }
 
-/** The matched character positions of the best placement `score` just found for `m` letters. */
-function placement(m: number, p: Prepared): number[] {
-  const n = p.codes.length;
+/** The matched character positions of the best placement `score` just found for `m` letters in a text of `n` characters. */
+function placement(m: number, n: number): number[] {
   const last = (m - 1) * n;
   let end = -1;
   let top = NONE;
@@ -173,14 +228,6 @@ function placement(m: number, p: Prepared): number[] {
     i = fromBuffer[j * n + i];
   }
   return at;
-}
-
-/** The best score of `letters` in `label` with the matched character positions, or null when they do not all appear in order. */
-export function matchLabel(letters: readonly string[], label: string): { score: number; at: number[] } | null {
-  const p = prepare(label);
-  const found = score(codesOf(letters), p);
-  if (found === NONE) return null;
-  return { score: found, at: letters.length === 0 ? [] : placement(letters.length, p) };
 }
 
 /** Joins matched character positions into [start, end) ranges of the label string. */
@@ -204,35 +251,38 @@ export function rankEntries<T extends Rankable>(query: string, entries: readonly
   return rankWithPool(query, entries, limit).ranked;
 }
 
-interface Candidate<T> {
-  entry: T;
+interface Candidate {
+  entry: number;
   score: number;
-  /** The label, when the match is in it (and so has marks). */
-  label: Prepared | null;
+  inLabel: boolean;
 }
 
 /**
  * As rankEntries, also giving every entry that matched (in the entries' order): a longer query
  * can only match among those, so the next keystroke ranks that pool instead of every entry.
  */
-export function rankWithPool<T extends Rankable>(query: string, entries: readonly T[], limit = 50): { ranked: Ranked<T>[]; pool: T[] } {
-  const letters = queryLetters(query);
-  const q = codesOf(letters);
-  const pool: T[] = [];
+export function rankWithPool<T extends Rankable>(query: string, from: readonly T[] | Pool<T>, limit = 50): { ranked: Ranked<T>[]; pool: Pool<T> } {
+  const index = "members" in from ? from.index : indexOf(from);
+  const members = "members" in from ? from.members : null;
+  const count = members ? members.length : index.entries.length;
+  const q = codesOf(queryLetters(query));
+  const { firstText } = index;
+  const matched = new Int32Array(count);
+  let size = 0;
   // The best `limit` so far, best first; a later entry passes an earlier one only with a higher score.
-  const top: Candidate<T>[] = [];
-  for (const entry of entries) {
-    const label = prepare(entry.label);
-    let found = score(q, label);
+  const top: Candidate[] = [];
+  for (let k = 0; k < count; k++) {
+    const e = members ? members[k] : k;
+    let found = score(q, index, firstText[e]);
     const inLabel = found !== NONE;
     // Keywords count only for entries whose label does not match.
     if (!inLabel)
-      for (const keyword of entry.keywords ?? []) {
-        const inKeyword = score(q, prepare(keyword));
+      for (let t = firstText[e] + 1; t < firstText[e + 1]; t++) {
+        const inKeyword = score(q, index, t);
         if (inKeyword !== NONE && inKeyword * KEYWORD_WEIGHT > found) found = inKeyword * KEYWORD_WEIGHT;
       }
     if (found === NONE) continue;
-    pool.push(entry);
+    matched[size++] = e;
     if (limit <= 0 || (top.length === limit && found <= top[limit - 1].score)) continue;
     let lo = 0;
     let hi = top.length;
@@ -241,14 +291,16 @@ export function rankWithPool<T extends Rankable>(query: string, entries: readonl
       if (top[mid].score >= found) lo = mid + 1;
       else hi = mid;
     }
-    top.splice(lo, 0, { entry, score: found, label: inLabel ? label : null });
+    top.splice(lo, 0, { entry: e, score: found, inLabel });
     if (top.length > limit) top.pop();
   }
   // Marks only for what is shown: its placement is found again.
-  const ranked = top.map(({ entry, score: s, label }) => {
-    if (!label || q.length === 0) return { entry, score: s, marks: [] };
-    score(q, label);
-    return { entry, score: s, marks: marksOf(label, placement(q.length, label)) };
+  const ranked = top.map(({ entry: e, score: s, inLabel }) => {
+    const entry = index.entries[e];
+    if (!inLabel || q.length === 0) return { entry, score: s, marks: [] };
+    const t = firstText[e];
+    score(q, index, t);
+    return { entry, score: s, marks: marksOf(prepare(entry.label), placement(q.length, index.firstChar[t + 1] - index.firstChar[t])) };
   });
-  return { ranked, pool };
+  return { ranked, pool: { index, members: matched.slice(0, size) } };
 }
