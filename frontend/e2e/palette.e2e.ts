@@ -88,6 +88,36 @@ describe("the command palette on the demo", () => {
     await page.close();
   });
 
+  test("with only the rows in view in the page, the arrows and scrolling still reach every result", async () => {
+    const page = await openOverview();
+    await page.keyboard.press("Control+k");
+    await field(page).waitFor();
+    const listbox = palette(page).getByRole("listbox");
+    const total = Number(/^(\d+) 个结果$/.exec((await palette(page).getByRole("status").textContent()) ?? "")?.[1]);
+    expect(total).toBeGreaterThan(20);
+    expect(await options(page).count()).toBeLessThan(total);
+    // Up from the first result wraps to the last: it is in the page, numbered, and scrolled into view.
+    await page.keyboard.press("ArrowUp");
+    const activeId = async () => (await field(page).getAttribute("aria-activedescendant")) ?? "";
+    const active = async () => page.locator(`[id="${await activeId()}"]`);
+    await expect.poll(async () => (await active()).getAttribute("aria-posinset")).toBe(String(total));
+    const inView = async () => {
+      const [row, list] = await Promise.all([(await active()).boundingBox(), listbox.boundingBox()]);
+      return !!row && !!list && row.y >= list.y && row.y + row.height <= list.y + list.height + 0.5;
+    };
+    await expect.poll(inView).toBe(true);
+    await page.screenshot({ path: `${results}palette-scrolled-light-1360.png` });
+    // Scrolled back to the top, the first rows come in and the active last row stays in the page.
+    await listbox.evaluate((el) => el.scrollTo(0, 0));
+    await expect.poll(() => listbox.locator('[aria-posinset="1"]').count()).toBe(1);
+    expect(await page.locator(`[id="${await activeId()}"]`).getAttribute("aria-posinset")).toBe(String(total));
+    // Down wraps to the first, which is in view again.
+    await page.keyboard.press("ArrowDown");
+    await expect.poll(async () => (await active()).getAttribute("aria-posinset")).toBe("1");
+    await expect.poll(inView).toBe(true);
+    await page.close();
+  });
+
   test.each([
     ["light", 1360],
     ["dark", 1360],
