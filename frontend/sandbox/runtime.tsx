@@ -39,7 +39,7 @@ refuseFrameElements();
 const container = document.getElementById("root")!;
 const root = createRoot(container);
 const compiled = compileWidget(payload.code, React);
-// Observed before anything renders (its reports come later, each in an animation frame).
+// Observed before anything renders (its reports come after layout).
 watchHeight(container);
 
 if ("error" in compiled) {
