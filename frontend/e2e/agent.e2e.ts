@@ -111,6 +111,7 @@ async function openAgent({ width = 1360, height = 860, theme = "light", lastSess
   await page.addInitScript(reactRoots);
   await page.addInitScript(
     ({ url, token, theme, lastSession }) => {
+      if (window !== window.top) return; // init scripts run in every frame too; a sandboxed widget frame has no storage
       if (sessionStorage.getItem("prepared")) return;
       sessionStorage.setItem("prepared", "1");
       localStorage.clear();

@@ -105,6 +105,7 @@ async function openApp(ctx: BrowserContext, path: string, connection: Connection
   const page = await ctx.newPage();
   await page.addInitScript(
     ({ connection, url, token }) => {
+      if (window !== window.top) return; // init scripts run in every frame too; a sandboxed widget frame has no storage
       if (sessionStorage.getItem("prepared")) return;
       sessionStorage.setItem("prepared", "1");
       if (connection === "demo") localStorage.setItem("tv.active", "demo");
