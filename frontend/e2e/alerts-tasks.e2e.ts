@@ -93,7 +93,7 @@ afterAll(async () => {
 type Connection = "demo" | "server";
 
 async function context(theme: "light" | "dark" = "light", width = 1360): Promise<BrowserContext> {
-  const ctx = await browser.newContext({ viewport: { width, height: 900 }, timezoneId: "Asia/Shanghai" });
+  const ctx = await browser.newContext({ viewport: { width, height: 900 }, timezoneId: "Asia/Shanghai", reducedMotion: "reduce" });
   await ctx.addInitScript((dark) => {
     if (dark) localStorage.setItem("tv.theme", "dark");
   }, theme === "dark");
