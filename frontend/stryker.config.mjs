@@ -47,6 +47,15 @@
 //   row ordering already rewrites each layer in strictly rising rows, so the sort never moves a card.
 //   The respacing guard `keys.length < 2` → true or `<= 2`: with two servers or more the pitch
 //   already is that of several servers, so respacing sets the same value.
+//   `cardWidth < 140` and `< 200` → `<=`: the viewport passes whole pixels, and no whole width up to
+//   20000 px with up to 80 columns gives cards of exactly 140 or, with frames, 200. The overlap
+//   test's sides `<` → `<=`, `>` → `>=`: the gap between columns (16 or more) is wider than the
+//   inset (11 at most), so a card's side never meets a frame's. The arrow's `> s.cardWidth + s.gap + 1` →
+//   `>=`: columns are whole multiples of cardWidth + gap apart. `a.x < b.x` → `<=`: a link's ends never share a column (the
+//   graph drops self-links, and a card stands right of what it depends on unless it breaks a cycle,
+//   when it stands left of it). The dealing guard's `ids.length > 0` → true or `>= 0`: dealing no
+//   cards gives the one empty column the empty graph gets anyway. The arrow guard `!a || !b` →
+//   false or `&&`: the graph builder adds both ends of every link it keeps to the nodes.
 /** @type {import("@stryker-mutator/api/core").PartialStrykerOptions} */
 export default {
   testRunner: "vitest",

@@ -12,13 +12,19 @@ const outDir = await buildPage(dirname(fileURLToPath(import.meta.url)), "cards",
   define: { __CLIENT_VERSION__: JSON.stringify("0.0.0-bench") },
 });
 const rounds = Number(process.env.BENCH_ROUNDS ?? 5);
-const { board, markdown } = await withBenchPage(outDir, (page) => page.evaluate((r) => window.runBench(r), rounds), { viewport: { width: 1280, height: 900 } });
+const viewport = { width: 1280, height: 900 };
+const { board, markdown, size } = await withBenchPage(
+  outDir,
+  async (page) => ({ ...(await page.evaluate((r) => window.runBench(r), rounds)), size: await page.evaluate(() => [innerWidth, innerHeight]) }),
+  { page: { viewport } },
+);
 
 const fmt = (n) => n.toFixed(n < 1 ? 3 : n < 10 ? 2 : 1).padStart(8);
 const share = board.refresh / board.first;
 const ratio = markdown.ours / markdown.bare;
 const notes = [];
-console.log(`cards bench: medians of ${rounds} rounds in Chromium (ms)`);
+console.log(`cards bench: medians of ${rounds} rounds in Chromium, page ${size[0]} × ${size[1]} (ms)`);
+if (size[0] !== viewport.width || size[1] !== viewport.height) notes.push(`the page was ${size.join(" × ")}, not ${viewport.width} × ${viewport.height}`);
 console.log("board: 50 chart cards × 2,000 points + a table card of 10,000 rows");
 console.log(`  first render                      ${fmt(board.first)}   cards rendered: ${board.firstRendered}`);
 console.log(

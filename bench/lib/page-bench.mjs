@@ -71,13 +71,20 @@ export async function serveBench(outDir, routes = {}) {
   };
 }
 
+/** A misplaced option would be dropped in silence, and the bench would run on a page other than the one it names. */
+function refuseUnknown(unknown, hint) {
+  const names = Object.keys(unknown);
+  if (names.length) throw new Error(`unknown bench page option ${names.join(", ")}: ${hint}`);
+}
+
 /**
  * Serves the built page, opens it in headless Chromium and hands `run` the page once
  * `window.runBench` exists; a page error fails the bench. Everything is closed afterwards.
  * Options: `routes` (see `serveBench`) and `page`, the options of the new page (viewport,
  * reduced motion).
  */
-export async function withBenchPage(outDir, run, { routes = {}, page: pageOptions = {} } = {}) {
+export async function withBenchPage(outDir, run, { routes = {}, page: pageOptions = {}, ...unknown } = {}) {
+  refuseUnknown(unknown, "the new page's options (viewport, reduced motion) go in `page`");
   const server = await serveBench(outDir, routes);
   const browser = await launchBrowser();
   try {
@@ -100,7 +107,8 @@ export async function withBenchPage(outDir, run, { routes = {}, page: pageOption
  * bare Chromium (see bare-page.mjs), whose page offers `evaluate(fn, arg)` and `send(method,
  * params)` for DevTools commands. Options: `routes` and `viewport`.
  */
-export async function withBareBenchPage(outDir, run, { routes = {}, viewport } = {}) {
+export async function withBareBenchPage(outDir, run, { routes = {}, viewport, ...unknown } = {}) {
+  refuseUnknown(unknown, "the options are `routes` and `viewport`");
   const server = await serveBench(outDir, routes);
   try {
     return await withBarePage(server.url, run, { viewport, ready: 'typeof window.runBench === "function"' });

@@ -385,6 +385,25 @@ describe("sending", () => {
     expect(r.conversation.getState()).toMatchObject({ selectedId: "new 1", draft: "", sending: false, jumpSeq: 1 });
   });
 
+  it("the title the server gives a new session on its first prompt reaches the head with the list, and a later untitled list does not blank it", async () => {
+    const r = await idle();
+    let listed: unknown[] = [];
+    r.answer(LIST, () => listed);
+    r.answer("POST /api/agent/sessions", { id: "new 1" });
+    r.answer("GET /api/agent/sessions/new%201?turns=6", { session: { title: "", items: [] }, busy: false, hasMore: false });
+    r.answer("POST /api/agent/sessions/new%201/prompt", () => {
+      listed = [summary("new 1", 0, "磁盘满了吗")];
+      return { ok: true };
+    });
+    r.conversation.setDraft("磁盘满了吗");
+    await r.conversation.send();
+    await settle();
+    expect(r.conversation.getState().title).toBe("磁盘满了吗");
+    listed = [summary("new 1", 0)];
+    await r.conversation.loadList();
+    expect(r.conversation.getState().title).toBe("磁盘满了吗");
+  });
+
   it.each<[string, unknown]>([
     ["a failed prompt", undefined],
     ["a create answer without an id", { ok: true, demo: true }],

@@ -3,7 +3,7 @@ import { initialState, LIST_ERROR, READ_ERROR, type ConversationState } from "./
 import { DraftMemory, lastSessionKey } from "./drafts";
 import { applyEvents, type QueuedEvent } from "./item-merge";
 import { fillGap, mergeReload } from "./reload-merge";
-import { appendPage, byActivity, mergeFirstPage, pageIsFull, SEARCH_DELAY } from "./session-list";
+import { appendPage, byActivity, listedTitle, mergeFirstPage, pageIsFull, SEARCH_DELAY } from "./session-list";
 import { CHANGED_FAMILIES, changesOtherViews, readSessionEvent } from "./stream-events";
 import { readCreatedId, readDetail, readSummaries, type SessionSummary } from "./types";
 
@@ -153,6 +153,7 @@ export class Conversation {
       const sessions = mergeFirstPage(this.state.sessions, answer.sessions);
       this.set({
         sessions,
+        title: listedTitle(sessions, this.state.selectedId, this.state.title),
         hasMoreSessions: pageIsFull(answer.size),
         errorLine: this.state.errorLine === LIST_ERROR ? null : this.state.errorLine,
       });

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { listPath, readPath, streamPath } from "./agent-api";
-import { appendPage, byActivity, emptyListText, mergeFirstPage, shownSessions, sizeText } from "./session-list";
+import { appendPage, byActivity, emptyListText, listedTitle, mergeFirstPage, shownSessions, sizeText } from "./session-list";
 import type { SessionSummary } from "./types";
 
 const s = (id: string, updatedAt = "", title = ""): SessionSummary => ({ id, projectId: "", title, updatedAt });
@@ -28,6 +28,16 @@ describe("session list", () => {
   ])("%s", (_name, results, search, shown) => {
     const held = [s("a", "", "扫描 Docker"), s("b"), s("c", "", "负载")];
     expect(shownSessions(held, results, search).map((x) => x.id)).toEqual(shown);
+  });
+
+  it.each<[string, string | null, string, string]>([
+    ["a title given by the server replaces the untitled one", "b", "", "磁盘满了吗"],
+    ["a title renamed elsewhere replaces the held one", "b", "旧标题", "磁盘满了吗"],
+    ["an untitled entry keeps the held title", "c", "负载", "负载"],
+    ["a session the list does not name keeps it", "x", "负载", "负载"],
+    ["no selection keeps it", null, "", ""],
+  ])("the head's title: %s", (_name, selected, held, title) => {
+    expect(listedTitle([s("a", "", "别的"), s("b", "", "磁盘满了吗"), s("c")], selected, held)).toBe(title);
   });
 
   it.each<[Partial<SessionSummary>, string]>([

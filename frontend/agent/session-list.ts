@@ -32,6 +32,15 @@ export function appendPage(held: readonly SessionSummary[], page: readonly Sessi
   return [...held, ...page.filter((s) => !ids.has(s.id))];
 }
 
+/**
+ * The selected session's title once a list names it with one (the server titles a session from its
+ * first prompt, and another device may rename it); else the title held, never blanked by the list.
+ */
+export function listedTitle(sessions: readonly SessionSummary[], selectedId: string | null, held: string): string {
+  if (selectedId === null) return held;
+  return sessions.find((s) => s.id === selectedId)?.title || held;
+}
+
 /** A full page means more may follow. */
 export const pageIsFull = (size: number) => size >= PAGE_SIZE;
 

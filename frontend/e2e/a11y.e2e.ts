@@ -25,6 +25,7 @@ const PAGES = [
 async function open(path: string, theme: "light" | "dark", width = 1360): Promise<Page> {
   const page = await suite.browser.newPage({ viewport: { width, height: 880 }, reducedMotion: "reduce" });
   await page.addInitScript((t) => {
+    if (window !== window.top) return; // init scripts run in every frame too; a sandboxed widget frame has no storage
     if (sessionStorage.getItem("prepared")) return;
     sessionStorage.setItem("prepared", "1");
     localStorage.clear();

@@ -62,10 +62,19 @@ function routes(server: FixtureServer) {
   server.route("GET /api/overview", { json: { kpi: {}, projects: [] } });
   server.route("GET /api/agent/status", { json: { engine: "omp" } });
   server.route("GET /api/agent/sessions", () => ({ json: model.sessions }));
-  for (const id of ["s1", "s2"]) {
+  server.route("POST /api/agent/sessions", () => {
+    model.sessions.unshift({ id: "s3", projectId: "", title: "", updatedAt: new Date().toISOString(), items: 0, turns: 0 });
+    model.items.s3 = [];
+    return { json: { id: "s3" } };
+  });
+  for (const id of ["s1", "s2", "s3"]) {
     server.route(`GET /api/agent/sessions/${id}`, (req: SeenRequest) => model.read(id, req.path));
     server.route(`POST /api/agent/sessions/${id}/prompt`, (req: SeenRequest) => {
-      model.items[id].push({ id: "u" + model.items[id].length, role: "user", text: JSON.parse(req.body).text });
+      const text: string = JSON.parse(req.body).text;
+      model.items[id].push({ id: "u" + model.items[id].length, role: "user", text });
+      // as a server does: an untitled session is titled from its first prompt
+      const entry = model.sessions.find((s) => s.id === id);
+      if (entry && !entry.title) entry.title = text.slice(0, 40);
       return { json: { ok: true } };
     });
     server.route(`POST /api/agent/sessions/${id}/abort`, { json: { ok: true } });
@@ -111,6 +120,7 @@ async function openAgent({ width = 1360, height = 860, theme = "light", lastSess
   await page.addInitScript(reactRoots);
   await page.addInitScript(
     ({ url, token, theme, lastSession }) => {
+      if (window !== window.top) return; // init scripts run in every frame too; a sandboxed widget frame has no storage
       if (sessionStorage.getItem("prepared")) return;
       sessionStorage.setItem("prepared", "1");
       localStorage.clear();
@@ -197,6 +207,21 @@ describe("the Agent conversation against a server", () => {
     await expect.poll(() => page.locator(".chat-status").textContent()).toBe("全局会话 · oh-my-pi");
     await expect.poll(() => transcript(page).getByRole("button", { name: "复制回复" }).count()).toBe(3);
     expect((page as unknown as { errors: string[] }).errors).toEqual([]);
+    await page.close();
+  });
+
+  test("a new session's head takes the title the server gives it from the first prompt", async () => {
+    const page = await openAgent();
+    await transcript(page).getByText("负载正常。").waitFor();
+    await page.getByRole("button", { name: "新会话", exact: true }).click();
+    await expect.poll(() => requestsTo("GET /api/agent/sessions/s3?").length).toBeGreaterThan(0);
+    const title = page.locator(".chat-title");
+    expect(await title.textContent()).toBe("新会话");
+    const composer = page.getByRole("textbox", { name: "发送给 Agent" });
+    await composer.fill("夜里 CPU 为什么突然升高？");
+    await composer.press("Enter");
+    await entry(page, "夜里 CPU 为什么突然升高？").waitFor();
+    await expect.poll(() => title.textContent()).toBe("夜里 CPU 为什么突然升高？");
     await page.close();
   });
 

@@ -93,7 +93,7 @@ afterAll(async () => {
 type Connection = "demo" | "server";
 
 async function context(theme: "light" | "dark" = "light", width = 1360): Promise<BrowserContext> {
-  const ctx = await browser.newContext({ viewport: { width, height: 900 }, timezoneId: "Asia/Shanghai" });
+  const ctx = await browser.newContext({ viewport: { width, height: 900 }, timezoneId: "Asia/Shanghai", reducedMotion: "reduce" });
   await ctx.addInitScript((dark) => {
     if (dark) localStorage.setItem("tv.theme", "dark");
   }, theme === "dark");
@@ -105,6 +105,7 @@ async function openApp(ctx: BrowserContext, path: string, connection: Connection
   const page = await ctx.newPage();
   await page.addInitScript(
     ({ connection, url, token }) => {
+      if (window !== window.top) return; // init scripts run in every frame too; a sandboxed widget frame has no storage
       if (sessionStorage.getItem("prepared")) return;
       sessionStorage.setItem("prepared", "1");
       if (connection === "demo") localStorage.setItem("tv.active", "demo");

@@ -49,7 +49,10 @@ const bodyText = (page: Page) => page.locator("body").innerText();
 describe("the demo's Agent", () => {
   test("the onboarding: tool steps, the authorisation card with its relay, the question answered, the follow-up to its end", async () => {
     const page = await open("/agent");
+    expect(await page.locator(".chat-title").textContent()).toBe("新会话");
     await send(page, "你好");
+    // the demo titles the session from its first prompt; the head follows without a reload
+    await expect.poll(() => page.locator(".chat-title").textContent()).toBe("你好");
     const question = page.locator(".question-card");
     await question.waitFor({ timeout: 20_000 });
     const auth = page.locator(".auth-card");

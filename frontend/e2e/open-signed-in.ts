@@ -23,6 +23,8 @@ export async function openSignedIn(
   const page = await browser.newPage({ viewport: { width, height }, reducedMotion: "reduce" });
   await page.addInitScript(
     ({ server, theme }) => {
+      // Init scripts run in every frame; a sandboxed widget frame has no storage and would report the throw as its widget's error.
+      if (window !== window.top) return;
       if (sessionStorage.getItem("prepared")) return;
       sessionStorage.setItem("prepared", "1");
       localStorage.clear();

@@ -62,6 +62,7 @@ async function open(theme: "light" | "dark", width: number, server?: FixtureServ
   page.on("pageerror", (e) => errors.push(e.message));
   await page.addInitScript(
     ({ t, url }) => {
+      if (window !== window.top) return; // init scripts run in every frame too; a sandboxed widget frame has no storage
       if (sessionStorage.getItem("prepared")) return;
       sessionStorage.setItem("prepared", "1");
       localStorage.clear();

@@ -37,6 +37,7 @@ async function open(path: string, setup: Setup = {}): Promise<Page> {
   const page = await browser.newPage({ viewport: { width: setup.width ?? 1360, height: 880 } });
   await page.addInitScript(
     ({ active, theme, url, token, desktop }) => {
+      if (window !== window.top) return; // init scripts run in every frame too; a sandboxed widget frame has no storage (nor the host's bridge)
       if (desktop) (window as unknown as { __tervala: unknown }).__tervala = { call: () => Promise.resolve(null) };
       if (sessionStorage.getItem("prepared")) return; // storage is prepared before the first load only
       sessionStorage.setItem("prepared", "1");

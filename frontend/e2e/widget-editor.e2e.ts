@@ -80,8 +80,14 @@ afterAll(async () => {
   await Promise.all([app?.close(), tervala?.close()]);
 });
 
+/** Uncaught errors of each page and its frames: one in a preview frame fails the preview. */
+const pageErrors = new WeakMap<Page, string[]>();
+
 async function open(path: string, { server = false, ...setup }: Omit<SignedInSetup, "server"> & { server?: boolean } = {}): Promise<Page> {
   const page = await openSignedIn(browser, app.url, path, { ...setup, server: server ? tervala : undefined });
+  const errors: string[] = [];
+  pageErrors.set(page, errors);
+  page.on("pageerror", (e) => errors.push(e.message));
   await page.locator(".project-head").waitFor();
   return page;
 }
@@ -142,6 +148,7 @@ describe("on the demo connection", () => {
     expect(await enabled(saveButton(page))).toBe(false);
     await preview.click();
     await expect.poll(() => enabled(saveButton(page)), { timeout: 20_000 }).toBe(true);
+    expect(pageErrors.get(page)).toEqual([]);
     await page.screenshot({ path: `${shots}editor-new-light-1360.png` });
     await saveButton(page).click();
     await page.getByText("已保存到服务端看板").waitFor();
@@ -250,6 +257,7 @@ describe("on the demo connection", () => {
     await customise(page, "访问与延迟");
     await dialog(page).getByRole("button", { name: "预览", exact: true }).click();
     await expect.poll(() => settled(saveButton(page)), { timeout: 20_000 }).toBe(true);
+    expect(pageErrors.get(page)).toEqual([]);
     expect(await seriousViolations(page)).toEqual([]);
     await page.keyboard.press("Escape");
     await page.getByRole("button", { name: "更多" }).click();

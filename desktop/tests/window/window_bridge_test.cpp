@@ -16,6 +16,7 @@
 #include "gtk/testing/gtk_testing.h"
 #include "gtk/window_state.h"
 #include "loopback_server.h"
+#include "page_script.h"
 #include "scratch_home.h"
 #include "startup.h"
 
@@ -24,15 +25,11 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace gt = gtk_testing;
+using testing::read_text;
+using testing::script;
 
 testing::scratch_home* home = nullptr;
 testing::loopback_server* server = nullptr;
-
-nlohmann::json script(const window& w, const std::string& body) {
-  auto answer = gt::run_script(w, body, 20s);
-  EXPECT_TRUE(answer) << body << "\n-> " << answer.error().message;
-  return answer ? *answer : nlohmann::json();
-}
 
 // The message a rejected bridge call gives the page, or "resolved".
 std::string rejection(const window& w, const std::string& call) {
@@ -40,30 +37,6 @@ std::string rejection(const window& w, const std::string& call) {
       script(w, "try { await " + call +
                     "; return 'resolved'; } catch (e) { return String(e && e.message || e); }");
   return answer.is_string() ? answer.get<std::string>() : answer.dump();
-}
-
-std::string read_text(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// A stand-in for the system browser: records every address it is given.
-void install_recording_browser(const testing::scratch_home& h) {
-  const auto apps = h.data() / "applications";
-  std::filesystem::create_directories(apps);
-  const auto recorder = h.root() / "record-browser.sh";
-  std::ofstream(recorder) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '"
-                          << (h.root() / "opened.txt").string() << "'\n";
-  std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
-  std::ofstream(apps / "tervala-test-browser.desktop")
-      << "[Desktop Entry]\nType=Application\nName=Recording browser\nExec=" << recorder.string()
-      << " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;x-scheme-handler/mailto;\n";
-  std::filesystem::create_directories(h.root() / "config");
-  std::ofstream(h.root() / "config" / "mimeapps.list")
-      << "[Default Applications]\n"
-      << "x-scheme-handler/http=tervala-test-browser.desktop\n"
-      << "x-scheme-handler/https=tervala-test-browser.desktop\n"
-      << "x-scheme-handler/mailto=tervala-test-browser.desktop\n";
 }
 
 std::string testing_dump(const std::vector<std::string>& v) {
@@ -462,7 +435,7 @@ int main(int argc, char** argv) {
   // Set before GLib reads them: the test writes its window state and web storage here.
   tervala::testing::scratch_home scratch;
   scratch.apply();
-  tervala::install_recording_browser(scratch);
+  tervala::testing::install_recording_browser(scratch, {"http", "https", "mailto"});
   tervala::home = &scratch;
   return RUN_ALL_TESTS();
 }

@@ -16,6 +16,7 @@
 #include "front_end.h"
 #include "gtk/gtk_shell.h"
 #include "gtk/testing/gtk_testing.h"
+#include "page_script.h"
 #include "scratch_home.h"
 #include "startup.h"
 
@@ -24,6 +25,7 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace gt = gtk_testing;
+using testing::script;
 
 constexpr const char* app_id = "dev.tervala.client.notifytest";
 
@@ -170,12 +172,6 @@ class notification_service {
   mutable std::mutex m_mutex;
   std::vector<call> m_calls;
 };
-
-nlohmann::json script(const window& w, const std::string& body) {
-  auto answer = gt::run_script(w, body, 20s);
-  EXPECT_TRUE(answer) << body << "\n-> " << answer.error().message;
-  return answer ? *answer : nlohmann::json();
-}
 
 // Activates one of the application's actions over the session bus, as any other program of
 // the session can.

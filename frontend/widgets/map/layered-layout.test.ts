@@ -36,6 +36,20 @@ describe("layers", () => {
     expect(layout.positions.get("n1")!.x).toBeGreaterThan(layout.positions.get("n0")!.x);
     expect(layout.frames).toEqual([]);
   });
+
+  it.each([
+    ["unlinked cards off the server page", false, [], [["n0", "n1", "n2"]]],
+    // a link keeps the server page's columns by depth instead of dealing the cards out
+    ["linked cards on the server page", true, ["n0>n1", "n1>n2"], [["n2"], ["n1"], ["n0"]]],
+  ])("keeps columns by depth for %s", (_name, onServer, links: string[], columns) => {
+    const g = graphOf(
+      ["n0", "n1", "n2"].map((id) => res(id, "container", { serverId: "s", container: id })),
+      links,
+    );
+    const layout = layeredLayout(g, 1000, 0, { onServer });
+    const xs = [...new Set([...layout.positions.values()].map((p) => p.x))].sort((a, b) => a - b);
+    expect(xs.map((x) => [...layout.positions].filter(([, p]) => p.x === x).map(([id]) => id))).toEqual(columns);
+  });
 });
 
 describe("rows by barycentres", () => {
@@ -100,6 +114,8 @@ describe("layered layout sizes", () => {
   it.each([
     // p 6 below 550 px; usable 488 < 760: cards at least 152, gap 16; header 56 + 6 for a third disk; a container fills a 126 slot
     ["a narrow framed chain", 500, 3, { serverId: "s1", container: "c" }, { nodeWidth: 152, nodeHeight: 126, width: 500, height: 194 }, 126],
+    // p 11 from 550 px on: usable 528 < 760, gap (528 − 3 × 152) / 2 = 36, cards 152
+    ["a framed chain at 550 px", 550, 0, { serverId: "s1", container: "c" }, { nodeWidth: 152, nodeHeight: 126, width: 550, height: 193 }, 126],
     // p 11; cards 230, gap 70; header 45 from 200 px cards
     ["a wide framed chain", 1000, 0, { serverId: "s1", container: "c" }, { nodeWidth: 230, nodeHeight: 126, width: 852, height: 182 }, 126],
   ])("sizes %s and frames it whole", (_name, width, disks, extra, expected, cardHeight) => {
@@ -120,10 +136,14 @@ describe("layered layout sizes", () => {
     expect(layeredLayout(g, 800, 0)).toMatchObject({ nodeWidth: 144, nodeHeight: 86 });
   });
 
-  it("shrinks seven columns to compact cards", () => {
+  it.each([
     // usable 998, gap 30: cards (998 − 180) / 7 ≈ 117 wide, below 140: slot 100, plain cards 98 high
-    const layout = layeredLayout(chain(["a", "b", "c", "d", "e", "f", "g"]), 1000, 0);
-    expect(layout.nodeWidth).toBeCloseTo(818 / 7);
+    ["seven columns", 7, 1000, 818 / 7],
+    // a usable 760 is no longer narrow, so cards may be below 152: gap 762 / 5 × 0.21, cards (760 − 4 gaps) / 5
+    ["five columns at a usable 760 px", 5, 762, (760 - 4 * 32.004) / 5],
+  ])("shrinks %s to compact cards", (_name, count, width, nodeWidth) => {
+    const layout = layeredLayout(chain(["a", "b", "c", "d", "e", "f", "g"].slice(0, count)), width, 0);
+    expect(layout.nodeWidth).toBeCloseTo(nodeWidth);
     expect(layout.nodeHeight).toBe(100);
     expect(layout.positions.get("a")!.height).toBe(98);
   });
@@ -211,8 +231,11 @@ describe("server frames", () => {
       1000,
       0,
     );
-    const s1 = layout.frames.filter((f) => f.serverId === "s1");
-    expect(s1).toHaveLength(2);
+    // one frame around each card: inset 11 and header 56 around a 180 × 74 slot
+    expect(layout.frames.filter((f) => f.serverId === "s1")).toEqual([
+      { x: 0, y: 0, width: 202, height: 141, serverId: "s1" },
+      { x: 0, y: 310, width: 202, height: 141, serverId: "s1" },
+    ]);
     // rows spread to 74 + header 56 + inset 11 + 14 apart, so each frame's header fits above its card
     expect(layout.positions.get("a2")!.y).toBe(56 + 2 * 155);
     for (const frame of layout.frames) {
@@ -222,5 +245,54 @@ describe("server frames", () => {
         expect(overlaps, `${id} inside the frame of ${frame.serverId}`).toBe(false);
       }
     }
+  });
+
+  const backend = (id: string, serverId = "", extra = {}) => res(id, "backend", { serverId, ...extra });
+  it.each([
+    // one server: rows 126 + 16 apart (the database makes every slot tall), header 45 + 6 × 7 for nine disks;
+    // the database c's bottom 87 + 126 = 213 meets the top of a's frame (row 1.5 × 142) without entering it,
+    // and the cards left and right of a at its height stand in other columns
+    [
+      "a card touching the frame's top and cards beside it",
+      [backend("x0"), backend("x1"), backend("x2"), backend("x3"), res("c", "database"), backend("a", "s1"), res("f", "frontend")],
+      ["c>x0", "a>x1", "a>x2", "f>a"],
+      1400,
+      9,
+      { height: 650, frames: [{ x: 328, y: 213, width: 252, height: 224, serverId: "s1" }] },
+    ],
+    // two servers: rows 108 + header (45 + 6 × 10) + 11 + 14 = 238 apart, cards 208 wide for the long label; the
+    // database of s2 at row 1.5 starts at 105 + 1.5 × 238 = 462, the bottom of s1's frame, and x below it is clear
+    [
+      "a card touching the frame's bottom and a card below it",
+      [
+        backend("s1a", "s1", { name: "images.static-assets.example.com" }),
+        backend("s1b", "s1"),
+        backend("x"),
+        backend("a1", "s1"),
+        res("c", "database", { serverId: "s2" }),
+      ],
+      ["a1>s1a", "c>s1b", "c>x"],
+      1000,
+      12,
+      {
+        height: 700,
+        frames: [
+          { x: 0, y: 0, width: 482, height: 462, serverId: "s1" },
+          { x: 252, y: 357, width: 230, height: 224, serverId: "s2" },
+        ],
+      },
+    ],
+    // the single-server pitch of 90 puts a1's frame top at 90, under the bottom of b above it (56 + 74): the frame
+    // is split and the rows spread to 155
+    [
+      "an unframed card reaching into the frame's header",
+      [res("top", "frontend"), backend("b"), backend("a1", "s1")],
+      ["top>b", "top>a1"],
+      1000,
+      0,
+      { height: 296, frames: [{ x: 0, y: 155, width: 202, height: 141, serverId: "s1" }] },
+    ],
+  ])("frames a server with %s", (_name, resources, links, width, disks, expected) => {
+    expect(layeredLayout(graphOf(resources, links), width, disks)).toMatchObject(expected);
   });
 });

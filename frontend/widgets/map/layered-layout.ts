@@ -91,7 +91,7 @@ function boxAround(cards: Slot[], s: Sizes) {
 }
 
 /** One frame per server; one frame per card when a card of another server would stand inside. */
-function frames(slots: Slot[], keys: string[], byLayer: Slot[][], s: Sizes): { frames: LayoutFrame[]; split: boolean } {
+function frames(slots: Slot[], keys: string[], s: Sizes): { frames: LayoutFrame[]; split: boolean } {
   const out: LayoutFrame[] = [];
   let split = false;
   const frameOf = (serverId: string, b: ReturnType<typeof boxAround>): LayoutFrame => ({
@@ -106,15 +106,11 @@ function frames(slots: Slot[], keys: string[], byLayer: Slot[][], s: Sizes): { f
   for (const key of keys) {
     const own = byKey.get(key)!;
     const box = boxAround(own, s);
-    const first = own.reduce((m, c) => Math.min(m, c.layer), Infinity);
-    const last = own.reduce((m, c) => Math.max(m, c.layer), -Infinity);
-    const crowded = byLayer
-      .slice(first, last + 1)
-      .some((layer) =>
-        layer.some(
-          (c) => c.key !== key && c.card.x < box.right && c.card.x + s.cardWidth > box.left && c.card.y < box.bottom && c.card.y + c.card.height > box.top,
-        ),
-      );
+    // Every card is tested against the whole box: a column outside the server's own columns is
+    // left out by the horizontal test alone, since the gap between columns is wider than the inset.
+    const crowded = slots.some(
+      (c) => c.key !== key && c.card.x < box.right && c.card.x + s.cardWidth > box.left && c.card.y < box.bottom && c.card.y + c.card.height > box.top,
+    );
     if (crowded) {
       split = true;
       for (const c of own) out.push(frameOf(key, boxAround([c], s)));
@@ -183,7 +179,7 @@ export function layeredLayout(graph: MapGraph, width: number, disks: number, opt
     const slots = place(graph, layers, rows, sz, keyOf);
     const byLayer: Slot[][] = layers.map(() => []);
     for (const slot of slots) byLayer[slot.layer].push(slot);
-    return { slots, byLayer, ...frames(slots, keys, byLayer, sz) };
+    return { slots, byLayer, ...frames(slots, keys, sz) };
   };
   let placed = layout(s);
   // One frame per card needs room for each frame's header between the rows; the single-server
