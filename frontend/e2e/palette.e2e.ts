@@ -92,6 +92,15 @@ describe("the command palette on the demo", () => {
     const page = await openOverview();
     await page.keyboard.press("Control+k");
     await field(page).waitFor();
+    // The lists read on opening (servers, boards) are in first, so the count no longer grows below.
+    for (const [query, found] of [
+      ["hk-web", "hk-web-1"],
+      ["运行状态", "运行状态"],
+    ]) {
+      await field(page).fill(query);
+      await expect.poll(async () => (await options(page).first().textContent()) ?? "").toContain(found);
+    }
+    await field(page).fill("");
     const listbox = palette(page).getByRole("listbox");
     const total = Number(/^(\d+) 个结果$/.exec((await palette(page).getByRole("status").textContent()) ?? "")?.[1]);
     expect(total).toBeGreaterThan(20);
