@@ -18,8 +18,9 @@
 //   `"</head><body>"` and `"</body></html>"` → "": the HTML parser opens the body at the first
 //   <div> and closes both at the end all the same. escapedRuntime `runtime !== runtimeSeen` → true:
 //   the runtime is escaped anew each time, to the same text. `let runtimeSeen = ""` and
-//   `let runtimeEscaped = ""` → another text: the held pair is used only for a runtime equal to the
-//   held one, and the host's runtime is the built runtime's text, never empty nor such a text.
+//   `let runtimeEscaped = ""` → another text: the starting pair stands for an empty runtime, and the
+//   host always passes the built runtime's text, which is neither empty nor that text, so the pair is
+//   replaced before its first use.
 // - agent/item-merge.ts
 //   cutAt `offset > 0 && offset < existing.length`, either bound → true, `>=`, `<=`, or the `&&`
 //   between them → `||`: charCodeAt outside the text is NaN, which is neither half of a pair.
