@@ -4,36 +4,36 @@ import { watchHeight } from "./post";
 
 afterEach(() => vi.unstubAllGlobals());
 
-it("reports the root's height at most once per animation frame, and never a zero height", () => {
+it("reports the root's height on every size change, never a zero height", () => {
   let resize: () => void = () => undefined;
-  const frames: FrameRequestCallback[] = [];
+  const observed: Element[] = [];
   vi.stubGlobal(
     "ResizeObserver",
     class {
       constructor(callback: () => void) {
         resize = callback;
       }
-      observe() {}
+      observe(target: Element) {
+        observed.push(target);
+      }
     },
   );
-  vi.stubGlobal("requestAnimationFrame", (cb: FrameRequestCallback) => frames.push(cb));
   const posted = vi.spyOn(window.parent, "postMessage").mockImplementation(() => undefined);
   const root = document.createElement("div");
   let height = 0;
   Object.defineProperty(root, "scrollHeight", { get: () => height });
 
   watchHeight(root);
-  resize();
-  resize();
-  expect(frames).toHaveLength(1); // the load report and two changes share one frame
-  frames.shift()!(0);
-  expect(posted).not.toHaveBeenCalled(); // zero height: nothing to say
+  expect(observed).toEqual([root]);
+  resize(); // laid out at load, still empty: nothing to say
+  expect(posted).not.toHaveBeenCalled();
 
   height = 240;
   resize();
+  height = 300;
   resize();
-  resize();
-  frames.shift()!(0);
-  expect(posted.mock.calls).toEqual([[{ type: "widget-height", height: 240 }, "*", []]]);
-  expect(frames).toHaveLength(0);
+  expect(posted.mock.calls).toEqual([
+    [{ type: "widget-height", height: 240 }, "*", []],
+    [{ type: "widget-height", height: 300 }, "*", []],
+  ]);
 });

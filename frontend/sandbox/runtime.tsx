@@ -2,6 +2,7 @@
 // display code, renders it with ctx and reports the outcome and the content height to the page.
 
 import * as React from "react";
+import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import { compileWidget } from "./compile";
 import type { Payload } from "./protocol";
@@ -38,7 +39,7 @@ refuseFrameElements();
 const container = document.getElementById("root")!;
 const root = createRoot(container);
 const compiled = compileWidget(payload.code, React);
-// Observed before anything renders (its reports come later, each in an animation frame).
+// Observed before anything renders (its reports come after layout).
 watchHeight(container);
 
 if ("error" in compiled) {
@@ -50,5 +51,7 @@ if ("error" in compiled) {
   channel.port1.onmessage = (event) => root.render(<WidgetRoot payload={payload} widget={compiled.widget} data={event.data} />);
   post({ type: "board-ready" }, [channel.port2]);
 } else {
-  root.render(<WidgetRoot payload={payload} widget={compiled.widget} data={payload.data} />);
+  // Rendered, committed and reported within this script rather than in a task of the scheduler's
+  // own: with many frames in one busy process, the frame does its whole start in one go.
+  flushSync(() => root.render(<WidgetRoot payload={payload} widget={compiled.widget} data={payload.data} />));
 }

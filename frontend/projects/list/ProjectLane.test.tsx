@@ -158,9 +158,8 @@ describe("a pinned metric with a mini view of its own", () => {
     expect(frame.getAttribute("sandbox")).toBe("allow-scripts");
     expect(mini.querySelector(".mini-code-box")!.contains(frame)).toBe(true);
     // the data, title and unit travel in the frame's payload, never into the page
-    const doc = frame.getAttribute("srcdoc")!;
-    expect(doc).toContain("今日营收");
-    expect(doc).toContain('"height":72');
+    const doc = new DOMParser().parseFromString(frame.getAttribute("srcdoc")!, "text/html");
+    expect(JSON.parse(doc.getElementById("payload")!.textContent!)).toMatchObject({ title: "今日营收", unit: "元", height: 72 });
     expect(root.querySelector("b")).toBeNull();
   });
 });

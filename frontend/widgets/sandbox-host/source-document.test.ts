@@ -38,8 +38,11 @@ describe("source document", () => {
   ])("delivers hostile text in the %s intact as text", (_field, make) => {
     for (const text of hostile) {
       const payload = make(text);
-      const { doc, scripts, payload: read } = parse(buildSourceDocument(payload, "void 0;"));
+      const source = buildSourceDocument(payload, "void 0;");
+      const { doc, scripts, payload: read } = parse(source);
       expect(read).toEqual(payload);
+      // all ASCII, so the frame reads the document one byte per character
+      expect(source).toMatch(/^[\0-\x7f]*$/);
       // nothing escaped the payload element: still exactly the payload and the runtime
       expect(scripts.map((s) => s.id || s.type || "runtime")).toEqual(["payload", "runtime"]);
       expect(doc.body.children.length).toBe(3);

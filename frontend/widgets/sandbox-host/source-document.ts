@@ -12,9 +12,15 @@ import { frameStyle } from "./frame-style";
 export const FRAME_POLICY =
   "default-src 'none'; script-src 'unsafe-inline' 'unsafe-eval'; style-src 'unsafe-inline'; connect-src 'none'; form-action 'none'; base-uri 'none'; frame-src 'none'; worker-src 'none'";
 
-/** The payload as JSON in which every "<" is an escape, so it can never end its script element. */
+const escape = (c: string) => "\\u" + c.charCodeAt(0).toString(16).padStart(4, "0");
+
+/**
+ * The payload as JSON in which every "<" is an escape, so it can never end its script element;
+ * every character beyond ASCII is an escape too (the same JSON), which keeps the whole document
+ * ASCII: one character beyond it would make the frame decode and tokenize its 300 KB as two-byte text.
+ */
 export function serializePayload(payload: Payload): string {
-  return JSON.stringify(payload).replace(/</g, "\\u003c");
+  return JSON.stringify(payload).replace(/[<\u0080-\uffff]/g, escape);
 }
 
 /** The runtime's text with every closing script tag (any case) escaped; `<\/` reads as `</` in script. */
@@ -40,7 +46,7 @@ export function buildSourceDocument(payload: Payload, runtime: string): string {
     `<meta http-equiv="Content-Security-Policy" content="${FRAME_POLICY}">` +
     '<meta http-equiv="x-dns-prefetch-control" content="off">' +
     // The same name as the frame element's title, for tools that read the frame's document alone.
-    `<title>${payload.page ? "自定义看板" : "自定义组件"}</title>` +
+    `<title>${payload.page ? "&#x81ea;&#x5b9a;&#x4e49;&#x770b;&#x677f;" : "&#x81ea;&#x5b9a;&#x4e49;&#x7ec4;&#x4ef6;"}</title>` +
     `<style>${frameStyle(payload.theme.scheme)}</style>` +
     "</head><body>" +
     '<div id="root"></div>' +
