@@ -32,6 +32,7 @@ describe("delta merge", () => {
     ["between the halves of U+10FFFF the pair is replaced whole", "a\uDBFF\uDFFFb", [delta("XYZ", 2)], "aXYZ", false],
     ["a lone low half after a letter is cut where the offset says", "a\uDE00b", [delta("XYZ", 1)], "aXYZ", false],
     ["a lone high half before a full-width mark is cut where the offset says", "a\uD83D，b", [delta("XYZ", 2)], "a\uD83DXYZ", false],
+    ["a lone low half after a full-width mark is cut where the offset says", "，\uDE00b", [delta("XYZ", 1)], "，XYZ", false],
     ["an empty delta at the end is a repeat", "abc", [delta("")], "abc", false],
   ])("%s", (_name, held, events, after, gap) => {
     const items = [reply(held)];
