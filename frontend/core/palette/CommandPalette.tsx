@@ -10,7 +10,7 @@ const LIMIT = 50;
 // only the rows in view and a few beyond, each placed at its index.
 const ROW = 36;
 const PAD = 6;
-const MARGIN = 2;
+const MARGIN = 1;
 // The list's height before it is measured: its tallest (palette.css caps the dialog at 560 px).
 const TALLEST = 560;
 const FIRST_KEYS = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -24,8 +24,8 @@ export interface CommandPaletteProps {
   onClose: () => void;
 }
 
-/** The label with its matched letters marked. */
-function Marked({ label, marks }: { label: string; marks: readonly [number, number][] }) {
+/** The label with its matched letters marked: the pieces go straight into the row, no component of their own. */
+function marked(label: string, marks: readonly [number, number][]): ReactNode[] {
   const parts: ReactNode[] = [];
   let at = 0;
   for (const [start, end] of marks) {
@@ -34,7 +34,7 @@ function Marked({ label, marks }: { label: string; marks: readonly [number, numb
     at = end;
   }
   if (at < label.length) parts.push(label.slice(at));
-  return <>{parts}</>;
+  return parts;
 }
 
 function sameMarks(a: readonly [number, number][], b: readonly [number, number][]): boolean {
@@ -68,9 +68,7 @@ const Option = memo(
         onClick={() => onPick(index)}
         onMouseMove={() => onHover(index)}
       >
-        <span className="palette-label">
-          <Marked label={hit.entry.label} marks={hit.marks} />
-        </span>
+        <span className="palette-label">{marked(hit.entry.label, hit.marks)}</span>
         <span className="palette-group">{hit.entry.group}</span>
       </li>
     );
