@@ -1,10 +1,11 @@
 import { mkdirSync } from "node:fs";
 import { fileURLToPath } from "node:url";
-import type { Dialog, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
 import { browserAndApp } from "./browser-and-app";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
+import { nextConfirm } from "./next-confirm";
 import { openSignedIn, type SignedInSetup } from "./open-signed-in";
 
 // The project page's collectors tab against a fixture server (run, pause, delete asking first, a
@@ -89,16 +90,6 @@ const seen = (method: string, path: string) => tervala.requests.filter((r) => r.
 const rows = (page: Page) => page.locator(".collector-row");
 const row = (page: Page, name: string) => rows(page).filter({ hasText: name });
 const toasts = (page: Page) => page.locator(".toast").allTextContents();
-
-/** Answers the next browser confirmation and hands back its text. */
-function nextConfirm(page: Page, accept: boolean): Promise<string> {
-  return new Promise((resolve) => {
-    page.once("dialog", (dialog: Dialog) => {
-      resolve(dialog.message());
-      void (accept ? dialog.accept() : dialog.dismiss());
-    });
-  });
-}
 
 async function shoot(page: Page, name: string) {
   await page.evaluate(() => document.fonts.ready);

@@ -1,10 +1,11 @@
 import { mkdirSync } from "node:fs";
 import { fileURLToPath } from "node:url";
-import type { Dialog, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
 import { browserAndApp } from "./browser-and-app";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
+import { nextConfirm } from "./next-confirm";
 import { openSignedIn, type SignedInSetup } from "./open-signed-in";
 
 // The project page's resources and memory tabs against a fixture server (removing a shared
@@ -113,16 +114,6 @@ async function open(path: string, ready: string, setup: SignedInSetup = {}): Pro
   const page = await openSignedIn(suite.browser, suite.server.url, path, setup);
   await page.locator(ready).first().waitFor();
   return page;
-}
-
-/** Answers the next browser confirmation and hands back its text. */
-function nextConfirm(page: Page, accept: boolean): Promise<string> {
-  return new Promise((resolve) => {
-    page.once("dialog", (dialog: Dialog) => {
-      resolve(dialog.message());
-      void (accept ? dialog.accept() : dialog.dismiss());
-    });
-  });
 }
 
 async function shoot(page: Page, name: string) {
