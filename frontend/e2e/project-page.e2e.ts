@@ -6,6 +6,7 @@ import { seriousViolations } from "./axe";
 import { launchBrowser } from "./browser.mjs";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
 import { openSignedIn, type SignedInSetup } from "./open-signed-in";
+import { nextFrames } from "./next-frames";
 import { serveStatic, type StaticServer } from "./static-server";
 
 // The project page on the demo connection (tabs, range, a card operation, screenshots) and
@@ -146,7 +147,7 @@ describe("on the demo connection", () => {
         return at >= 0 && finished.slice(at + 1).includes("GET /api/projects/fx%2F1");
       };
       await expect.poll(refreshedAfterWrite).toBe(true);
-      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      await nextFrames(page);
       expect(await page.locator(".toast.error").count()).toBe(0);
     }
     await page.close();
