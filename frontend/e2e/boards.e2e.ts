@@ -8,6 +8,7 @@ import { seriousViolations } from "./axe";
 import { browserAndApp } from "./browser-and-app";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
 import { openSignedIn } from "./open-signed-in";
+import { SHOT_SIZES } from "./shot-sizes";
 import { distDir } from "./static-server";
 
 // Shared boards and the public status board: the demo's sample board at /status#demo_sample,
@@ -122,12 +123,7 @@ async function shoot(page: Page, name: string) {
 
 describe("boards page", () => {
   test("the demo lists its sample share with links on this page's origin, copies the embed code, and edits in this browser", async () => {
-    for (const [theme, width] of [
-      ["light", 1360],
-      ["dark", 1360],
-      ["light", 700],
-      ["dark", 700],
-    ] as const) {
+    for (const [theme, width] of SHOT_SIZES) {
       const page = await openSignedIn(suite.browser, suite.server.url, "/boards", { theme, width });
       await page.getByText("演示看板仅在本浏览器内可用").waitFor();
       const view = page.getByRole("link", { name: "查看看板" });
@@ -182,12 +178,7 @@ describe("boards page", () => {
 
 describe("public status board", () => {
   test("the demo's /status#demo_sample draws the sample board from this browser, without a server", async () => {
-    for (const [theme, width] of [
-      ["light", 1360],
-      ["dark", 1360],
-      ["light", 700],
-      ["dark", 700],
-    ] as const) {
+    for (const [theme, width] of SHOT_SIZES) {
       const { page, errors, close } = await stranger(`${suite.server.url}/status#demo_sample`, { theme, width });
       const apiCalls: string[] = [];
       page.on("request", (r) => {

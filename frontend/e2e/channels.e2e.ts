@@ -7,6 +7,7 @@ import { browserAndApp } from "./browser-and-app";
 import { channelStore, type StoredChannel } from "./fixtures/channel-store";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
 import { openSignedIn } from "./open-signed-in";
+import { SHOT_SIZES } from "./shot-sizes";
 
 // The notification channels of the settings page against a fixture server (every type added,
 // a stored credential edited around, test and delete asking first) and on the demo connection.
@@ -214,12 +215,7 @@ describe("on the demo connection", () => {
     await page.close();
   });
 
-  test.each([
-    ["light", 1360],
-    ["dark", 1360],
-    ["light", 700],
-    ["dark", 700],
-  ] as const)("no serious violation and screenshots in the %s theme at %d px", async (theme, width) => {
+  test.each(SHOT_SIZES)("no serious violation and screenshots in the %s theme at %d px", async (theme, width) => {
     const page = await open(false, theme, width);
     await channelRow(page, "值班手机").waitFor();
     expect(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth)).toBe(true);

@@ -5,6 +5,7 @@ import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
 import { browserAndApp } from "./browser-and-app";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
+import { SHOT_SIZES } from "./shot-sizes";
 
 const shots = fileURLToPath(new URL("../test-results/desktop-notify/", import.meta.url));
 
@@ -173,12 +174,7 @@ describe("desktop notifications of alerts", () => {
     await context.close();
   });
 
-  test.each([
-    ["light", 1360],
-    ["dark", 1360],
-    ["light", 700],
-    ["dark", 700],
-  ] as const)("the settings section in %s at %d px, with the desktop's refusal: no serious axe finding", async (theme, width) => {
+  test.each(SHOT_SIZES)("the settings section in %s at %d px, with the desktop's refusal: no serious axe finding", async (theme, width) => {
     const context = await suite.browser.newContext({ viewport: { width, height: 900 }, reducedMotion: "reduce" });
     const page = await open(context, "/settings", { desktop: { canNotify: false }, theme });
     const section = page.locator(".settings-section", { has: page.getByRole("button", { name: "桌面通知" }) });

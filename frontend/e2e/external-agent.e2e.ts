@@ -7,6 +7,7 @@ import { browserAndApp } from "./browser-and-app";
 import { serveKeys, type FixtureKeys } from "./fixtures/external-keys";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
 import { openSignedIn, type SignedInSetup } from "./open-signed-in";
+import { SHOT_SIZES } from "./shot-sizes";
 
 // The external agent page against a fixture server and on the demo. The key in clear must appear
 // in no storage, in no request (only in the answers of its own reveals) and nowhere in the page
@@ -209,12 +210,7 @@ describe("against a fixture server", () => {
     await page.close();
   });
 
-  test.each([
-    ["light", 1360],
-    ["dark", 1360],
-    ["light", 700],
-    ["dark", 700],
-  ] as const)("%s at %i px: axe and a screenshot", async (theme, width) => {
+  test.each(SHOT_SIZES)("%s at %i px: axe and a screenshot", async (theme, width) => {
     const { page } = await open(server({ theme, width }));
     await page.getByRole("button", { name: "添加任务" }).click();
     await page.getByLabel("任务说明").fill("为主容器添加最近 24 小时的内存曲线。");

@@ -5,6 +5,7 @@ import { beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
 import { browserAndApp } from "./browser-and-app";
 import { openSignedIn } from "./open-signed-in";
+import { SHOT_SIZES } from "./shot-sizes";
 
 const results = fileURLToPath(new URL("../test-results/", import.meta.url));
 
@@ -120,12 +121,7 @@ describe("the command palette on the demo", () => {
     await page.close();
   });
 
-  test.each([
-    ["light", 1360],
-    ["dark", 1360],
-    ["light", 700],
-    ["dark", 700],
-  ] as const)("has no serious finding in the %s theme at %d px", async (theme, width) => {
+  test.each(SHOT_SIZES)("has no serious finding in the %s theme at %d px", async (theme, width) => {
     const page = await openOverview(theme, width);
     await page.keyboard.press("Control+k");
     await field(page).fill("fwq");

@@ -6,6 +6,7 @@ import { seriousViolations } from "./axe";
 import { browserAndApp } from "./browser-and-app";
 import { startFixtureServer, type Answer, type FixtureServer } from "./fixtures/tervala-server";
 import { openSignedIn } from "./open-signed-in";
+import { SHOT_SIZES } from "./shot-sizes";
 
 // The settings page against a fixture server (the model save, a key rotation with a bad and a good
 // answer, an upgrade followed to done through a reload and a restart, the approval question),
@@ -257,12 +258,7 @@ describe("on the demo connection", () => {
     await page.close();
   });
 
-  test.each([
-    ["light", 1360],
-    ["dark", 1360],
-    ["light", 700],
-    ["dark", 700],
-  ] as const)("no serious violation and screenshots in the %s theme at %d px", async (theme, width) => {
+  test.each(SHOT_SIZES)("no serious violation and screenshots in the %s theme at %d px", async (theme, width) => {
     const page = await open(false, theme, width);
     await section(page, "服务端升级").getByRole("button", { name: "一键升级" }).waitFor();
     await section(page, "通知渠道").getByText("值班手机").waitFor();

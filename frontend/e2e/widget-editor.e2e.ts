@@ -6,6 +6,7 @@ import { seriousViolations } from "./axe";
 import { browserAndApp } from "./browser-and-app";
 import { startFixtureServer, type FixtureServer, type SeenRequest } from "./fixtures/tervala-server";
 import { openSignedIn, type SignedInSetup } from "./open-signed-in";
+import { SHOT_SIZES } from "./shot-sizes";
 
 // The widget editor and the ranking editor on the demo connection (a template, a preview at both
 // widths, saving, the unsaved-changes question, a sandbox that cannot load) and against a fixture
@@ -261,12 +262,7 @@ describe("on the demo connection", () => {
   });
 
   test("screenshots light and dark at 1360 and 700 px", async () => {
-    for (const [theme, width] of [
-      ["light", 1360],
-      ["dark", 1360],
-      ["light", 700],
-      ["dark", 700],
-    ] as const) {
+    for (const [theme, width] of SHOT_SIZES) {
       const page = await open("/projects/" + DEMO, { theme, width });
       await customise(page, "访问与延迟");
       await expect.poll(() => settled(dialog(page).getByRole("button", { name: "取消" }))).toBe(true);
