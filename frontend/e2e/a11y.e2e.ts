@@ -2,6 +2,7 @@ import type { Page } from "playwright-core";
 import { describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
 import { browserAndApp } from "./browser-and-app";
+import { openSignedIn } from "./open-signed-in";
 
 // Every page a user can reach, in both themes, on the demo connection: no serious or critical
 // WCAG 2.1 A/AA finding.
@@ -23,16 +24,7 @@ const PAGES = [
 ];
 
 async function open(path: string, theme: "light" | "dark", width = 1360): Promise<Page> {
-  const page = await suite.browser.newPage({ viewport: { width, height: 880 }, reducedMotion: "reduce" });
-  await page.addInitScript((t) => {
-    if (window !== window.top) return; // init scripts run in every frame too; a sandboxed widget frame has no storage
-    if (sessionStorage.getItem("prepared")) return;
-    sessionStorage.setItem("prepared", "1");
-    localStorage.clear();
-    localStorage.setItem("tv.theme", t);
-    localStorage.setItem("tv.active", "demo");
-  }, theme);
-  await page.goto(suite.server.url + path);
+  const page = await openSignedIn(suite.browser, suite.server.url, path, { theme, width, height: 880 });
   await page.locator(".connect-page, .frame, .frame-alone").first().waitFor();
   // Let the demo's answers (120–280 ms) arrive and the skeletons give way. A code widget's frame
   // far below the fold keeps its skeleton until it is scrolled to, so that one is not waited for.

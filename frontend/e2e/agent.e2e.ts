@@ -5,6 +5,7 @@ import { afterAll, beforeAll, beforeEach, describe, expect, test } from "vitest"
 import { seriousViolations } from "./axe";
 import { browserAndApp } from "./browser-and-app";
 import { startFixtureServer, type FixtureServer, type SeenRequest } from "./fixtures/tervala-server";
+import { nextFrames } from "./next-frames";
 
 const shots = fileURLToPath(new URL("../test-results/", import.meta.url));
 const suite = browserAndApp();
@@ -138,8 +139,6 @@ async function openAgent({ width = 1360, height = 860, theme = "light", lastSess
 }
 
 const transcript = (page: Page) => page.locator(".transcript");
-/** Resolves after two frames of the page: events of a scroll are handled by then. */
-const nextFrames = (page: Page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 /** A session's entry in the history pane, by its exact title. */
 const entry = (page: Page, title: string) => page.locator(".history-entry").filter({ has: page.locator(".history-title").getByText(title, { exact: true }) });
 const stream = (id: string) => `/api/agent/sessions/${id}/stream`;
@@ -648,7 +647,7 @@ describe("the interactive cards against a server", () => {
     });
     const settleFor = async (kind: string) => {
       await expect.poll(() => answered.get(kind) ?? 0).toBe(bodies(kind).length);
-      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      await nextFrames(page);
     };
 
     // the single-shot question sends on the first click

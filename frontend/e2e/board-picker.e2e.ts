@@ -1,27 +1,25 @@
 import { mkdirSync } from "node:fs";
 import { fileURLToPath } from "node:url";
-import type { Browser, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
-import { launchBrowser } from "./browser.mjs";
+import { browserAndApp } from "./browser-and-app";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
 import { openSignedIn } from "./open-signed-in";
-import { serveStatic, type StaticServer } from "./static-server";
 
 // The settings page's board picker: on the demo a project's widget opened in the editor and a
 // home widget added and offered afterwards; against a server the reads and the home creation
 // path; screenshots and the axe check in both themes.
 const shots = fileURLToPath(new URL("../test-results/picker/", import.meta.url));
 
-let browser: Browser;
-let app: StaticServer;
+const suite = browserAndApp();
 let tervala: FixtureServer;
 
 const FIXTURE_WIDGET = { id: "fx-w/1", projectId: "fx/1", type: "stat", title: "夹具组件", size: "sm", config: { unit: "次" }, data: {}, updatedAt: "t1" };
 
 beforeAll(async () => {
   mkdirSync(shots, { recursive: true });
-  [browser, app, tervala] = await Promise.all([launchBrowser(), serveStatic(), startFixtureServer()]);
+  tervala = await startFixtureServer();
   tervala.route("GET /api/settings", { json: { version: "1.0", updateAPI: false } });
   tervala.route("GET /api/update", { json: { phase: "idle", current: "1.0", latest: "1.0", available: false } });
   tervala.route("GET /api/channels", { json: [] });
@@ -34,12 +32,11 @@ beforeAll(async () => {
   }));
 });
 afterAll(async () => {
-  await browser?.close();
-  await Promise.all([app?.close(), tervala?.close()]);
+  await tervala?.close();
 });
 
 async function open(server: boolean, theme: "light" | "dark" = "light"): Promise<Page> {
-  const page = await openSignedIn(browser, app.url, "/settings", { server: server ? tervala : undefined, theme, width: 1360 });
+  const page = await openSignedIn(suite.browser, suite.server.url, "/settings", { server: server ? tervala : undefined, theme, width: 1360 });
   await page.getByRole("heading", { name: "看板组件" }).waitFor();
   return page;
 }

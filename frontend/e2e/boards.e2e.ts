@@ -2,13 +2,14 @@ import { copyFileSync, mkdirSync } from "node:fs";
 import { createServer, type Server } from "node:http";
 import type { AddressInfo } from "node:net";
 import { fileURLToPath } from "node:url";
-import type { Browser, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
-import { launchBrowser } from "./browser.mjs";
+import { browserAndApp } from "./browser-and-app";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
 import { openSignedIn } from "./open-signed-in";
-import { distDir, serveStatic, type StaticServer } from "./static-server";
+import { SHOT_SIZES } from "./shot-sizes";
+import { distDir } from "./static-server";
 
 // Shared boards and the public status board: the demo's sample board at /status#demo_sample,
 // a board made on the boards page of a fixture server and opened by a stranger (no key, no
@@ -53,8 +54,7 @@ const statusFacts = () => ({
   ],
 });
 
-let browser: Browser;
-let app: StaticServer;
+const suite = browserAndApp();
 let tervala: FixtureServer;
 let evil: Server;
 const reached: string[] = [];
@@ -67,44 +67,39 @@ beforeAll(async () => {
     res.writeHead(200, { "Access-Control-Allow-Origin": "*" }).end("reached");
   });
   await new Promise<void>((ok) => evil.listen(0, "127.0.0.1", ok));
-  [browser, app, tervala] = await Promise.all([
-    launchBrowser(),
-    serveStatic(),
-    startFixtureServer({
-      app: distDir,
-      sharedBoards: { status: () => statusFacts() },
-      routes: {
-        "GET /api/overview": { json: { projects: [{ project: { id: "p1", name: "官网" } }] } },
-        "GET /api/projects/p1": {
-          json: {
-            summary: { project: { id: "p1", name: "官网" } },
-            collectors: [
-              { id: "c1", name: "官网可用性" },
-              { id: "c2", name: "API 健康" },
-            ],
-            servers: [{ id: "s1", name: "edge-1" }],
-            board: [
-              { id: "w1", type: "stat", title: "24h 访问量", config: {} },
-              { id: "w2", type: "chart", title: "延迟", config: {} },
-              { id: "w3", type: "stat", title: "合计", config: { sources: [] } },
-              { id: "w4", type: "tasks", title: "任务", config: {} },
-            ],
-            metrics: ["api.latency_ms", "cdn.visits_5m"],
-          },
+  tervala = await startFixtureServer({
+    app: distDir,
+    sharedBoards: { status: () => statusFacts() },
+    routes: {
+      "GET /api/overview": { json: { projects: [{ project: { id: "p1", name: "官网" } }] } },
+      "GET /api/projects/p1": {
+        json: {
+          summary: { project: { id: "p1", name: "官网" } },
+          collectors: [
+            { id: "c1", name: "官网可用性" },
+            { id: "c2", name: "API 健康" },
+          ],
+          servers: [{ id: "s1", name: "edge-1" }],
+          board: [
+            { id: "w1", type: "stat", title: "24h 访问量", config: {} },
+            { id: "w2", type: "chart", title: "延迟", config: {} },
+            { id: "w3", type: "stat", title: "合计", config: { sources: [] } },
+            { id: "w4", type: "tasks", title: "任务", config: {} },
+          ],
+          metrics: ["api.latency_ms", "cdn.visits_5m"],
         },
       },
-    }),
-  ]);
+    },
+  });
 });
 afterAll(async () => {
-  await browser?.close();
-  await Promise.all([app?.close(), tervala?.close()]);
+  await tervala?.close();
   evil?.close();
 });
 
 /** A stranger's browser: a new context with empty storage, at the given address. */
 async function stranger(url: string, { theme = "light", width = 1360 }: { theme?: string; width?: number } = {}) {
-  const context = await browser.newContext({ viewport: { width, height: 900 }, reducedMotion: "reduce" });
+  const context = await suite.browser.newContext({ viewport: { width, height: 900 }, reducedMotion: "reduce" });
   const page = await context.newPage();
   const errors: string[] = [];
   page.on("pageerror", (e) => errors.push(e.message));
@@ -128,16 +123,11 @@ async function shoot(page: Page, name: string) {
 
 describe("boards page", () => {
   test("the demo lists its sample share with links on this page's origin, copies the embed code, and edits in this browser", async () => {
-    for (const [theme, width] of [
-      ["light", 1360],
-      ["dark", 1360],
-      ["light", 700],
-      ["dark", 700],
-    ] as const) {
-      const page = await openSignedIn(browser, app.url, "/boards", { theme, width });
+    for (const [theme, width] of SHOT_SIZES) {
+      const page = await openSignedIn(suite.browser, suite.server.url, "/boards", { theme, width });
       await page.getByText("演示看板仅在本浏览器内可用").waitFor();
       const view = page.getByRole("link", { name: "查看看板" });
-      expect(await view.getAttribute("href")).toBe(app.url + "/status#demo_sample");
+      expect(await view.getAttribute("href")).toBe(suite.server.url + "/status#demo_sample");
       expect(await page.locator(".board-item .muted").first().textContent()).toMatch(/^\d+ 项服务\u3000\d+ 台服务器\u3000\d+ 个组件 \u3000含业务日志$/);
       await shoot(page, `boards-demo-${theme}-${width}`);
       expect(await seriousViolations(page)).toEqual([]);
@@ -147,19 +137,19 @@ describe("boards page", () => {
       expect(await seriousViolations(page)).toEqual([]);
       await page.getByRole("button", { name: "返回列表" }).click();
       if (theme === "light" && width === 1360) {
-        await page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: app.url });
+        await page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: suite.server.url });
         await page.getByRole("button", { name: "复制嵌入代码" }).click();
         await expect
           .poll(() => page.evaluate(() => navigator.clipboard.readText()))
           .toBe(
-            `<iframe src="${app.url}/status#demo_sample" title="项目监控" width="100%" height="960" referrerpolicy="no-referrer" style="border:0"></iframe>`,
+            `<iframe src="${suite.server.url}/status#demo_sample" title="项目监控" width="100%" height="960" referrerpolicy="no-referrer" style="border:0"></iframe>`,
           );
         // Editing keeps the link; switching the task log back on makes a new one.
         await page.getByRole("button", { name: "编辑" }).click();
         await page.getByLabel("看板名称").fill("演示 · 改名");
         await page.getByRole("button", { name: "保存并分享" }).click();
         await page.getByRole("heading", { name: "演示 · 改名" }).waitFor();
-        expect(await view.getAttribute("href")).toBe(app.url + "/status#demo_sample");
+        expect(await view.getAttribute("href")).toBe(suite.server.url + "/status#demo_sample");
         await page.getByRole("button", { name: "编辑" }).click();
         await page.getByLabel("业务任务日志").uncheck();
         await page.getByRole("button", { name: "保存并分享" }).click();
@@ -188,13 +178,8 @@ describe("boards page", () => {
 
 describe("public status board", () => {
   test("the demo's /status#demo_sample draws the sample board from this browser, without a server", async () => {
-    for (const [theme, width] of [
-      ["light", 1360],
-      ["dark", 1360],
-      ["light", 700],
-      ["dark", 700],
-    ] as const) {
-      const { page, errors, close } = await stranger(`${app.url}/status#demo_sample`, { theme, width });
+    for (const [theme, width] of SHOT_SIZES) {
+      const { page, errors, close } = await stranger(`${suite.server.url}/status#demo_sample`, { theme, width });
       const apiCalls: string[] = [];
       page.on("request", (r) => {
         if (new URL(r.url()).pathname.startsWith("/api/")) apiCalls.push(r.url());
@@ -237,7 +222,7 @@ describe("public status board", () => {
   });
 
   test("a board shared on the boards page opens at /status# for a stranger, who sends no key", async () => {
-    const page = await openSignedIn(browser, tervala.url, "/boards", { server: tervala });
+    const page = await openSignedIn(suite.browser, tervala.url, "/boards", { server: tervala });
     page.on("dialog", (d) => void d.accept());
     await page.getByText("还没有看板。").waitFor();
     await page.getByRole("button", { name: "新建看板" }).click();

@@ -1,20 +1,19 @@
 import { mkdirSync } from "node:fs";
 import { fileURLToPath } from "node:url";
-import type { Browser, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
-import { launchBrowser } from "./browser.mjs";
+import { browserAndApp } from "./browser-and-app";
 import { channelStore, type StoredChannel } from "./fixtures/channel-store";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
 import { openSignedIn } from "./open-signed-in";
-import { serveStatic, type StaticServer } from "./static-server";
+import { SHOT_SIZES } from "./shot-sizes";
 
 // The notification channels of the settings page against a fixture server (every type added,
 // a stored credential edited around, test and delete asking first) and on the demo connection.
 const shots = fileURLToPath(new URL("../test-results/channels/", import.meta.url));
 
-let browser: Browser;
-let app: StaticServer;
+const suite = browserAndApp();
 let tervala: FixtureServer;
 
 const FEISHU_HOOK = "https://open.feishu.cn/open-apis/bot/v2/hook/real-token-4711";
@@ -34,19 +33,14 @@ const stored = (over: Partial<StoredChannel>): StoredChannel => ({
 
 beforeAll(async () => {
   mkdirSync(shots, { recursive: true });
-  [browser, app, tervala] = await Promise.all([
-    launchBrowser(),
-    serveStatic(),
-    startFixtureServer({ routes: { "GET /api/overview": { json: { projects: [{ project: { id: "p1", name: "官网" } }] } } } }),
-  ]);
+  tervala = await startFixtureServer({ routes: { "GET /api/overview": { json: { projects: [{ project: { id: "p1", name: "官网" } }] } } } });
 });
 afterAll(async () => {
-  await browser?.close();
-  await Promise.all([app?.close(), tervala?.close()]);
+  await tervala?.close();
 });
 
 async function open(server: boolean, theme: "light" | "dark" = "light", width = 1360): Promise<Page> {
-  const page = await openSignedIn(browser, app.url, "/settings", { server: server ? tervala : undefined, theme, width });
+  const page = await openSignedIn(suite.browser, suite.server.url, "/settings", { server: server ? tervala : undefined, theme, width });
   await page.getByRole("heading", { name: "通知渠道" }).waitFor();
   return page;
 }
@@ -221,12 +215,7 @@ describe("on the demo connection", () => {
     await page.close();
   });
 
-  test.each([
-    ["light", 1360],
-    ["dark", 1360],
-    ["light", 700],
-    ["dark", 700],
-  ] as const)("no serious violation and screenshots in the %s theme at %d px", async (theme, width) => {
+  test.each(SHOT_SIZES)("no serious violation and screenshots in the %s theme at %d px", async (theme, width) => {
     const page = await open(false, theme, width);
     await channelRow(page, "值班手机").waitFor();
     expect(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth)).toBe(true);

@@ -1,12 +1,12 @@
 import { mkdirSync } from "node:fs";
 import { fileURLToPath } from "node:url";
-import type { Browser, Dialog, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
-import { launchBrowser } from "./browser.mjs";
+import { browserAndApp } from "./browser-and-app";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
+import { nextConfirm } from "./next-confirm";
 import { openSignedIn, type SignedInSetup } from "./open-signed-in";
-import { serveStatic, type StaticServer } from "./static-server";
 
 // The project page's collectors tab against a fixture server (run, pause, delete asking first, a
 // script data source refused and then accepted) and on the demo connection.
@@ -53,41 +53,35 @@ const project = () => ({
   board: [],
 });
 
-let browser: Browser;
-let app: StaticServer;
+const suite = browserAndApp();
 let tervala: FixtureServer;
 
 beforeAll(async () => {
   mkdirSync(results, { recursive: true });
-  [browser, app, tervala] = await Promise.all([
-    launchBrowser(),
-    serveStatic(),
-    startFixtureServer({
-      routes: {
-        [`GET ${PROJECT_PATH}`]: () => ({ json: project() }),
-        "GET /api/overview": { json: { projects: [] } },
-        "POST /api/collectors/col%2Fweb/run": { json: { status: "ok", message: "200 OK · 150 ms" } },
-        "POST /api/collectors/col-src/run": { json: { status: "down", message: "exit status 1" } },
-        "PATCH /api/collectors/col%2Fweb": (request) => {
-          Object.assign(state.collectors[0], JSON.parse(request.body));
-          return { json: { ok: true } };
-        },
-        "DELETE /api/collectors/col-push": () => {
-          state.collectors = state.collectors.filter((c) => c.id !== "col-push");
-          return { json: { ok: true } };
-        },
-        [`POST ${PROJECT_PATH}/sources`]: { json: { id: "col-new", status: "ok", values: { stars: 3, forks: 1 } } },
+  tervala = await startFixtureServer({
+    routes: {
+      [`GET ${PROJECT_PATH}`]: () => ({ json: project() }),
+      "GET /api/overview": { json: { projects: [] } },
+      "POST /api/collectors/col%2Fweb/run": { json: { status: "ok", message: "200 OK · 150 ms" } },
+      "POST /api/collectors/col-src/run": { json: { status: "down", message: "exit status 1" } },
+      "PATCH /api/collectors/col%2Fweb": (request) => {
+        Object.assign(state.collectors[0], JSON.parse(request.body));
+        return { json: { ok: true } };
       },
-    }),
-  ]);
+      "DELETE /api/collectors/col-push": () => {
+        state.collectors = state.collectors.filter((c) => c.id !== "col-push");
+        return { json: { ok: true } };
+      },
+      [`POST ${PROJECT_PATH}/sources`]: { json: { id: "col-new", status: "ok", values: { stars: 3, forks: 1 } } },
+    },
+  });
 });
 afterAll(async () => {
-  await browser?.close();
-  await Promise.all([app?.close(), tervala?.close()]);
+  await tervala?.close();
 });
 
 async function open(path: string, setup: SignedInSetup = {}): Promise<Page> {
-  const page = await openSignedIn(browser, app.url, path, setup);
+  const page = await openSignedIn(suite.browser, suite.server.url, path, setup);
   await page.locator(".project-collectors").waitFor();
   return page;
 }
@@ -96,16 +90,6 @@ const seen = (method: string, path: string) => tervala.requests.filter((r) => r.
 const rows = (page: Page) => page.locator(".collector-row");
 const row = (page: Page, name: string) => rows(page).filter({ hasText: name });
 const toasts = (page: Page) => page.locator(".toast").allTextContents();
-
-/** Answers the next browser confirmation and hands back its text. */
-function nextConfirm(page: Page, accept: boolean): Promise<string> {
-  return new Promise((resolve) => {
-    page.once("dialog", (dialog: Dialog) => {
-      resolve(dialog.message());
-      void (accept ? dialog.accept() : dialog.dismiss());
-    });
-  });
-}
 
 async function shoot(page: Page, name: string) {
   await page.evaluate(() => document.fonts.ready);

@@ -1,13 +1,12 @@
 import { mkdirSync } from "node:fs";
 import { fileURLToPath } from "node:url";
-import type { Browser, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
-import { launchBrowser } from "./browser.mjs";
+import { browserAndApp } from "./browser-and-app";
 import { deliveryRoutes, type FixtureDesk } from "./fixtures/delivery-desk";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
 import { openSignedIn, type SignedInSetup } from "./open-signed-in";
-import { serveStatic, type StaticServer } from "./static-server";
 
 // The project's delivery tab against a fixture server (its desk kept in memory with the server's
 // refusals) and on the demo: linking, unlinking after asking, the ticket named by the address,
@@ -64,26 +63,20 @@ const freshDesk = (): FixtureDesk => ({
   })),
 });
 
-let browser: Browser;
-let app: StaticServer;
+const suite = browserAndApp();
 let tervala: FixtureServer;
 let desk: FixtureDesk = freshDesk();
 
 beforeAll(async () => {
   mkdirSync(SHOTS, { recursive: true });
-  [browser, app, tervala] = await Promise.all([
-    launchBrowser(),
-    serveStatic(),
-    startFixtureServer({ routes: { "GET /api/projects/fx%2F1": { json: fixtureProject }, "GET /api/overview": { json: { projects: [] } } } }),
-  ]);
+  tervala = await startFixtureServer({ routes: { "GET /api/projects/fx%2F1": { json: fixtureProject }, "GET /api/overview": { json: { projects: [] } } } });
 });
 afterAll(async () => {
-  await browser?.close();
-  await Promise.all([app?.close(), tervala?.close()]);
+  await tervala?.close();
 });
 
 async function open(path: string, setup: SignedInSetup = {}): Promise<Page> {
-  const page = await openSignedIn(browser, app.url, path, setup);
+  const page = await openSignedIn(suite.browser, suite.server.url, path, setup);
   await page.locator(".delivery-columns, .delivery .notice.error").first().waitFor();
   // the copy routine's clipboard, recorded
   await page.evaluate(() => {

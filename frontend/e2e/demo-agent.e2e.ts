@@ -1,31 +1,24 @@
 import { mkdirSync } from "node:fs";
 import { fileURLToPath } from "node:url";
-import type { Browser, Page } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, test } from "vitest";
+import type { Page } from "playwright-core";
+import { beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
-import { launchBrowser } from "./browser.mjs";
+import { browserAndApp } from "./browser-and-app";
 import { openSignedIn, type SignedInSetup } from "./open-signed-in";
-import { serveStatic, type StaticServer } from "./static-server";
 
 // The demo's scripted Agent in the real page: the onboarding answered to its end (question,
 // authorisation link and relay), the Docker scan, and a ticket opened in the delivery tab; and a
 // demo board shared anew across a reload, opened at its /status# path.
 const SHOTS = fileURLToPath(new URL("../test-results/demo-agent/", import.meta.url));
 
-let browser: Browser;
-let app: StaticServer;
+const suite = browserAndApp();
 
 beforeAll(async () => {
   mkdirSync(SHOTS, { recursive: true });
-  [browser, app] = await Promise.all([launchBrowser(), serveStatic()]);
-});
-afterAll(async () => {
-  await browser?.close();
-  await app?.close();
 });
 
 async function open(path: string, setup: SignedInSetup = {}): Promise<Page> {
-  const page = await openSignedIn(browser, app.url, path, setup);
+  const page = await openSignedIn(suite.browser, suite.server.url, path, setup);
   // the newest sample conversation is selected first; a new one shows the chips
   await page.locator(".transcript-row, .agent-chip").first().waitFor();
   await page
@@ -123,7 +116,7 @@ describe("the demo's Agent", () => {
 
 describe("the demo's shared boards", () => {
   test("a new link after a reload is one never handed out before; the board opens at it and the old links are dead", async () => {
-    const page = await openSignedIn(browser, app.url, "/boards");
+    const page = await openSignedIn(suite.browser, suite.server.url, "/boards");
     page.on("dialog", (d) => void d.accept());
     const view = page.getByRole("link", { name: "查看看板" });
     const rotate = async (previous: string) => {
@@ -131,8 +124,8 @@ describe("the demo's shared boards", () => {
       await expect.poll(() => view.getAttribute("href")).not.toBe(previous);
       return (await view.getAttribute("href")) ?? "";
     };
-    expect(await view.getAttribute("href")).toBe(app.url + "/status#demo_sample");
-    const links = [app.url + "/status#demo_sample"];
+    expect(await view.getAttribute("href")).toBe(suite.server.url + "/status#demo_sample");
+    const links = [suite.server.url + "/status#demo_sample"];
     links.push(await rotate(links[0]));
     // a new load of the page starts its counter afresh
     await page.reload();

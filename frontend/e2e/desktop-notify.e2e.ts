@@ -1,31 +1,25 @@
 import { mkdirSync } from "node:fs";
 import { fileURLToPath } from "node:url";
-import type { Browser, BrowserContext, Page } from "playwright-core";
+import type { BrowserContext, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
-import { launchBrowser } from "./browser.mjs";
+import { browserAndApp } from "./browser-and-app";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
-import { serveStatic, type StaticServer } from "./static-server";
+import { SHOT_SIZES } from "./shot-sizes";
 
 const shots = fileURLToPath(new URL("../test-results/desktop-notify/", import.meta.url));
 
-let browser: Browser;
-let app: StaticServer;
+const suite = browserAndApp();
 let tervala: FixtureServer;
 
 beforeAll(async () => {
   mkdirSync(shots, { recursive: true });
-  [browser, app, tervala] = await Promise.all([
-    launchBrowser(),
-    serveStatic(),
-    startFixtureServer({
-      routes: { "GET /api/overview": { json: { kpi: { openAlerts: 1 }, projects: [{ project: { id: "p/1", name: "支付网关" } }] } } },
-    }),
-  ]);
+  tervala = await startFixtureServer({
+    routes: { "GET /api/overview": { json: { kpi: { openAlerts: 1 }, projects: [{ project: { id: "p/1", name: "支付网关" } }] } } },
+  });
 });
 afterAll(async () => {
-  await browser?.close();
-  await Promise.all([app?.close(), tervala?.close()]);
+  await tervala?.close();
 });
 
 interface Setup {
@@ -79,7 +73,7 @@ async function open(context: BrowserContext, path: string, setup: Setup = {}): P
     },
     { url: tervala.url, token: tervala.token, desktop: setup.desktop ?? null, theme: setup.theme ?? "light" },
   );
-  await page.goto(app.url + path);
+  await page.goto(suite.server.url + path);
   return page;
 }
 
@@ -100,7 +94,7 @@ async function openLive(context: BrowserContext, path: string, setup: Setup = {}
 
 describe("desktop notifications of alerts", () => {
   test("in the desktop client: in view the toast alone, out of view the toast and one Client.Notify call", async () => {
-    const context = await browser.newContext();
+    const context = await suite.browser.newContext();
     const page = await openLive(context, "/", { desktop: { canNotify: true } });
 
     tervala.send(firing("al_1", "在前台"));
@@ -113,7 +107,7 @@ describe("desktop notifications of alerts", () => {
   });
 
   test("a flood of 1,000 alerts in a second makes five calls and leaves the page working", async () => {
-    const context = await browser.newContext();
+    const context = await suite.browser.newContext();
     const page = await openLive(context, "/", { desktop: { canNotify: true } });
     await setInView(page, false);
     let flood = "";
@@ -130,7 +124,7 @@ describe("desktop notifications of alerts", () => {
   });
 
   test("the desktop switch: on by default, says when the desktop has no notification service, and off sends nothing", async () => {
-    const context = await browser.newContext();
+    const context = await suite.browser.newContext();
     const page = await openLive(context, "/settings", { desktop: { canNotify: false } });
     const toggle = page.getByRole("button", { name: "桌面通知" });
     await expect.poll(() => toggle.getAttribute("aria-pressed")).toBe("true");
@@ -147,8 +141,8 @@ describe("desktop notifications of alerts", () => {
   });
 
   test("in a browser: off by default, nothing shown until switched on with the browser's permission", async () => {
-    const context = await browser.newContext();
-    await context.grantPermissions(["notifications"], { origin: app.url });
+    const context = await suite.browser.newContext();
+    await context.grantPermissions(["notifications"], { origin: suite.server.url });
     const page = await openLive(context, "/settings");
     const toggle = page.getByRole("button", { name: "桌面通知" });
     await expect.poll(() => toggle.getAttribute("aria-pressed")).toBe("false");
@@ -167,7 +161,7 @@ describe("desktop notifications of alerts", () => {
   });
 
   test("in a browser that refuses: the switch stays off and says why", async () => {
-    const context = await browser.newContext();
+    const context = await suite.browser.newContext();
     const page = await open(context, "/settings");
     await page.evaluate(() => {
       Notification.requestPermission = () => Promise.resolve("denied");
@@ -180,13 +174,8 @@ describe("desktop notifications of alerts", () => {
     await context.close();
   });
 
-  test.each([
-    ["light", 1360],
-    ["dark", 1360],
-    ["light", 700],
-    ["dark", 700],
-  ] as const)("the settings section in %s at %d px, with the desktop's refusal: no serious axe finding", async (theme, width) => {
-    const context = await browser.newContext({ viewport: { width, height: 900 }, reducedMotion: "reduce" });
+  test.each(SHOT_SIZES)("the settings section in %s at %d px, with the desktop's refusal: no serious axe finding", async (theme, width) => {
+    const context = await suite.browser.newContext({ viewport: { width, height: 900 }, reducedMotion: "reduce" });
     const page = await open(context, "/settings", { desktop: { canNotify: false }, theme });
     const section = page.locator(".settings-section", { has: page.getByRole("button", { name: "桌面通知" }) });
     await section.getByText("系统没有可用的通知服务，告警只在窗口内提示。").waitFor();

@@ -1,13 +1,13 @@
 import { mkdirSync } from "node:fs";
 import { fileURLToPath } from "node:url";
-import type { Browser, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
-import { launchBrowser } from "./browser.mjs";
+import { browserAndApp } from "./browser-and-app";
 import { serveKeys, type FixtureKeys } from "./fixtures/external-keys";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
 import { openSignedIn, type SignedInSetup } from "./open-signed-in";
-import { serveStatic, type StaticServer } from "./static-server";
+import { SHOT_SIZES } from "./shot-sizes";
 
 // The external agent page against a fixture server and on the demo. The key in clear must appear
 // in no storage, in no request (only in the answers of its own reveals) and nowhere in the page
@@ -35,22 +35,16 @@ const freshKeys = (): FixtureKeys => ({
   reveals: {},
 });
 
-let browser: Browser;
-let app: StaticServer;
+const suite = browserAndApp();
 let tervala: FixtureServer;
 let store: FixtureKeys;
 
 beforeAll(async () => {
   mkdirSync(SHOTS, { recursive: true });
-  [browser, app, tervala] = await Promise.all([
-    launchBrowser(),
-    serveStatic(),
-    startFixtureServer({ routes: { "GET /api/overview": { json: { projects: [] } } } }),
-  ]);
+  tervala = await startFixtureServer({ routes: { "GET /api/overview": { json: { projects: [] } } } });
 });
 afterAll(async () => {
-  await browser?.close();
-  await Promise.all([app?.close(), tervala?.close()]);
+  await tervala?.close();
 });
 
 interface Seen {
@@ -61,7 +55,7 @@ interface Seen {
 }
 
 async function open(setup: SignedInSetup = {}): Promise<{ page: Page; seen: Seen }> {
-  const page = await openSignedIn(browser, app.url, "/external-agent", setup);
+  const page = await openSignedIn(suite.browser, suite.server.url, "/external-agent", setup);
   const seen: Seen = { sent: [], answeredWithKey: [] };
   page.on("request", (request) => seen.sent.push([request.method(), request.url(), request.postData() ?? "", JSON.stringify(request.headers())].join(" ")));
   page.on("response", async (response) => {
@@ -216,12 +210,7 @@ describe("against a fixture server", () => {
     await page.close();
   });
 
-  test.each([
-    ["light", 1360],
-    ["dark", 1360],
-    ["light", 700],
-    ["dark", 700],
-  ] as const)("%s at %i px: axe and a screenshot", async (theme, width) => {
+  test.each(SHOT_SIZES)("%s at %i px: axe and a screenshot", async (theme, width) => {
     const { page } = await open(server({ theme, width }));
     await page.getByRole("button", { name: "添加任务" }).click();
     await page.getByLabel("任务说明").fill("为主容器添加最近 24 小时的内存曲线。");

@@ -6,6 +6,7 @@ import { seriousViolations } from "./axe";
 import { browserAndApp } from "./browser-and-app";
 import { startFixtureServer, type FixtureServer, type SeenRequest } from "./fixtures/tervala-server";
 import { openSignedIn } from "./open-signed-in";
+import { SHOT_SIZES } from "./shot-sizes";
 
 // The wall at "/health": every project of the demo on one map, the 15 s clock (driven by the
 // browser's fake clock), full screen, screenshots; and against a fixture server, the live read's
@@ -37,12 +38,7 @@ async function open(path: string, opts: { theme?: "light" | "dark"; width?: numb
 }
 
 describe("on the demo connection", () => {
-  test.each([
-    ["light", 1360],
-    ["dark", 1360],
-    ["light", 700],
-    ["dark", 700],
-  ] as const)("every project on one map, the servers and the traffic, in the %s theme at %d px", async (theme, width) => {
+  test.each(SHOT_SIZES)("every project on one map, the servers and the traffic, in the %s theme at %d px", async (theme, width) => {
     const { page, errors } = await open("/health", { theme, width });
     await page.locator(".topo-node").first().waitFor();
     await page.locator(".host-card").first().waitFor();

@@ -5,6 +5,7 @@ import { describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
 import { browserAndHarness } from "./browser-and-app";
 import { buildHarness } from "./fixtures/build-harness";
+import { SHOT_SIZES } from "./shot-sizes";
 
 const results = fileURLToPath(new URL("../test-results/", import.meta.url));
 mkdirSync(results, { recursive: true });
@@ -138,12 +139,7 @@ describe("host monitoring charts on the demo connection", () => {
     await close();
   });
 
-  test.each([
-    ["light", 1360],
-    ["dark", 1360],
-    ["light", 700],
-    ["dark", 700],
-  ] as const)("in the %s theme at %i px: no serious or critical WCAG finding, and a screenshot", async (theme, width) => {
+  test.each(SHOT_SIZES)("in the %s theme at %i px: no serious or critical WCAG finding, and a screenshot", async (theme, width) => {
     const { page, close } = await open({ theme, width });
     expect(await seriousViolations(page)).toEqual([]);
     await page.screenshot({ path: `${results}host-charts-${theme}-${width}.png`, fullPage: true });

@@ -6,6 +6,7 @@ import { sampleResources } from "../demo/data/resources";
 import { seriousViolations } from "./axe";
 import { browserAndHarness } from "./browser-and-app";
 import { buildHarness } from "./fixtures/build-harness";
+import { SHOT_SIZES } from "./shot-sizes";
 
 const results = fileURLToPath(new URL("../test-results/", import.meta.url));
 mkdirSync(results, { recursive: true });
@@ -208,12 +209,7 @@ describe("architecture map on the demo connection", () => {
     await page.context().close();
   });
 
-  test.each([
-    ["light", 1360],
-    ["dark", 1360],
-    ["light", 700],
-    ["dark", 700],
-  ])("looks right and passes axe in the %s theme at %i px", async (theme, width) => {
+  test.each(SHOT_SIZES)("looks right and passes axe in the %s theme at %i px", async (theme, width) => {
     const page = await open(theme === "dark" ? "theme=dark" : "", width);
     await page.screenshot({ path: `${results}map-${theme}-${width}.png`, fullPage: true });
     expect(await seriousViolations(page)).toEqual([]);

@@ -1,12 +1,12 @@
 import { mkdirSync } from "node:fs";
 import { fileURLToPath } from "node:url";
-import type { Browser, Dialog, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
-import { launchBrowser } from "./browser.mjs";
+import { browserAndApp } from "./browser-and-app";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
+import { nextConfirm } from "./next-confirm";
 import { openSignedIn, type SignedInSetup } from "./open-signed-in";
-import { serveStatic, type StaticServer } from "./static-server";
 
 // The project page's resources and memory tabs against a fixture server (removing a shared
 // resource asks first; editing, saving, a conflicting server change, leaving with unsaved text)
@@ -82,34 +82,28 @@ const project = () => ({
   ],
 });
 
-let browser: Browser;
-let app: StaticServer;
+const suite = browserAndApp();
 let tervala: FixtureServer;
 
 beforeAll(async () => {
   mkdirSync(results, { recursive: true });
-  [browser, app, tervala] = await Promise.all([
-    launchBrowser(),
-    serveStatic(),
-    startFixtureServer({
-      routes: {
-        [`GET ${PROJECT_PATH}`]: () => ({ json: project() }),
-        [`PATCH ${PROJECT_PATH}`]: (request) => {
-          state.memory = JSON.parse(request.body).memory;
-          return { json: { ok: true } };
-        },
-        "GET /api/overview": { json: { projects: [] } },
-        "DELETE /api/resources/res%2Fhost": () => {
-          state.resources = state.resources.filter((r) => r.id !== "res/host");
-          return { json: { ok: true } };
-        },
+  tervala = await startFixtureServer({
+    routes: {
+      [`GET ${PROJECT_PATH}`]: () => ({ json: project() }),
+      [`PATCH ${PROJECT_PATH}`]: (request) => {
+        state.memory = JSON.parse(request.body).memory;
+        return { json: { ok: true } };
       },
-    }),
-  ]);
+      "GET /api/overview": { json: { projects: [] } },
+      "DELETE /api/resources/res%2Fhost": () => {
+        state.resources = state.resources.filter((r) => r.id !== "res/host");
+        return { json: { ok: true } };
+      },
+    },
+  });
 });
 afterAll(async () => {
-  await browser?.close();
-  await Promise.all([app?.close(), tervala?.close()]);
+  await tervala?.close();
 });
 
 const reset = () => Object.assign(state, { resources: structuredClone(RESOURCES), memory: MEMORY });
@@ -117,19 +111,9 @@ const tab = (name: string) => `/projects/${encodeURIComponent(PROJECT)}/${name}`
 const seen = (method: string, path: string) => tervala.requests.filter((r) => r.method === method && r.path === path);
 
 async function open(path: string, ready: string, setup: SignedInSetup = {}): Promise<Page> {
-  const page = await openSignedIn(browser, app.url, path, setup);
+  const page = await openSignedIn(suite.browser, suite.server.url, path, setup);
   await page.locator(ready).first().waitFor();
   return page;
-}
-
-/** Answers the next browser confirmation and hands back its text. */
-function nextConfirm(page: Page, accept: boolean): Promise<string> {
-  return new Promise((resolve) => {
-    page.once("dialog", (dialog: Dialog) => {
-      resolve(dialog.message());
-      void (accept ? dialog.accept() : dialog.dismiss());
-    });
-  });
 }
 
 async function shoot(page: Page, name: string) {

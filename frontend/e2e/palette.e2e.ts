@@ -1,24 +1,18 @@
 import { mkdirSync } from "node:fs";
 import { fileURLToPath } from "node:url";
-import type { Browser, Page } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, test } from "vitest";
+import type { Page } from "playwright-core";
+import { beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
-import { launchBrowser } from "./browser.mjs";
+import { browserAndApp } from "./browser-and-app";
 import { openSignedIn } from "./open-signed-in";
-import { serveStatic, type StaticServer } from "./static-server";
+import { SHOT_SIZES } from "./shot-sizes";
 
 const results = fileURLToPath(new URL("../test-results/", import.meta.url));
 
-let browser: Browser;
-let app: StaticServer;
+const suite = browserAndApp();
 
 beforeAll(async () => {
   mkdirSync(results, { recursive: true });
-  [browser, app] = await Promise.all([launchBrowser(), serveStatic()]);
-});
-afterAll(async () => {
-  await browser?.close();
-  await app?.close();
 });
 
 const palette = (page: Page) => page.getByRole("dialog", { name: "快速跳转" });
@@ -26,7 +20,7 @@ const field = (page: Page) => palette(page).getByRole("combobox", { name: "快�
 const options = (page: Page) => palette(page).getByRole("option");
 
 async function openOverview(theme: "light" | "dark" = "light", width = 1360): Promise<Page> {
-  const page = await openSignedIn(browser, app.url, "/", { theme, width });
+  const page = await openSignedIn(suite.browser, suite.server.url, "/", { theme, width });
   await page.locator(".lane").first().waitFor();
   return page;
 }
@@ -65,7 +59,7 @@ describe("the command palette on the demo", () => {
   });
 
   test('Escape gives focus back; "/" opens it outside a text field and types inside the composer', async () => {
-    const page = await openSignedIn(browser, app.url, "/agent");
+    const page = await openSignedIn(suite.browser, suite.server.url, "/agent");
     const composer = page.getByRole("textbox").last();
     await composer.waitFor();
     const rail = page.getByRole("link", { name: "服务器" }).first();
@@ -127,12 +121,7 @@ describe("the command palette on the demo", () => {
     await page.close();
   });
 
-  test.each([
-    ["light", 1360],
-    ["dark", 1360],
-    ["light", 700],
-    ["dark", 700],
-  ] as const)("has no serious finding in the %s theme at %d px", async (theme, width) => {
+  test.each(SHOT_SIZES)("has no serious finding in the %s theme at %d px", async (theme, width) => {
     const page = await openOverview(theme, width);
     await page.keyboard.press("Control+k");
     await field(page).fill("fwq");

@@ -6,6 +6,8 @@ import { seriousViolations } from "./axe";
 import { launchBrowser } from "./browser.mjs";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
 import { openSignedIn, type SignedInSetup } from "./open-signed-in";
+import { nextFrames } from "./next-frames";
+import { SHOT_SIZES } from "./shot-sizes";
 import { serveStatic, type StaticServer } from "./static-server";
 
 // The project page on the demo connection (tabs, range, a card operation, screenshots) and
@@ -146,7 +148,7 @@ describe("on the demo connection", () => {
         return at >= 0 && finished.slice(at + 1).includes("GET /api/projects/fx%2F1");
       };
       await expect.poll(refreshedAfterWrite).toBe(true);
-      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      await nextFrames(page);
       expect(await page.locator(".toast.error").count()).toBe(0);
     }
     await page.close();
@@ -172,12 +174,7 @@ describe("on the demo connection", () => {
   });
 
   test("screenshots light and dark at 1360 and 700 px", async () => {
-    for (const [theme, width] of [
-      ["light", 1360],
-      ["dark", 1360],
-      ["light", 700],
-      ["dark", 700],
-    ] as const) {
+    for (const [theme, width] of SHOT_SIZES) {
       const page = await open("/projects/" + DEMO, { theme, width });
       await page.locator(".project-live[data-live]").waitFor();
       // A code widget's frame mounts once it comes into view.

@@ -6,6 +6,7 @@ import { seriousViolations } from "./axe";
 import { launchBrowser } from "./browser.mjs";
 import { startFixtureServer, type FixtureServer } from "./fixtures/tervala-server";
 import { openSignedIn, type SignedInSetup } from "./open-signed-in";
+import { SHOT_SIZES } from "./shot-sizes";
 import { serveStatic, type StaticServer } from "./static-server";
 
 // The projects page on the demo connection (search, filter, open, create) and against a fixture
@@ -138,12 +139,7 @@ describe("on the demo connection", () => {
     await page.close();
   });
 
-  test.each([
-    ["light", 1360],
-    ["dark", 1360],
-    ["light", 700],
-    ["dark", 700],
-  ] as const)("screenshot in the %s theme at %d px", async (theme, width) => {
+  test.each(SHOT_SIZES)("screenshot in the %s theme at %d px", async (theme, width) => {
     const page = await open("/projects", { theme, width });
     await page.locator(".lane").first().waitFor();
     await page.screenshot({ path: `${results}projects-${theme}-${width}.png`, fullPage: true });

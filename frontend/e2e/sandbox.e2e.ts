@@ -7,6 +7,7 @@ import type { Browser, Frame, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
 import { launchBrowser } from "./browser.mjs";
+import { nextFrames } from "./next-frames";
 import { buildSandboxHarness } from "./sandbox-harness/build-harness";
 import { serveStatic, type StaticServer } from "./static-server";
 
@@ -216,7 +217,7 @@ describe("widget sandbox in Chromium", () => {
     const documents = () => page.locator("iframe").evaluateAll((frames) => frames.map((f) => f.getAttribute("srcdoc")));
     const held = await documents();
     for (let i = 0; i < 3; i++) await page.evaluate(() => (window as unknown as { harness: { poll(): void } }).harness.poll());
-    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await nextFrames(page);
     expect(await documents()).toEqual(held);
     expect(loads).toBe(0);
     await page.evaluate(() => (window as unknown as { harness: { poll(c: boolean): void } }).harness.poll(true));

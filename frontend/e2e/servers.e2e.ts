@@ -6,6 +6,7 @@ import { seriousViolations } from "./axe";
 import { launchBrowser } from "./browser.mjs";
 import { openSignedIn } from "./open-signed-in";
 import { startFixtureServer, type FixtureServer, type SeenRequest } from "./fixtures/tervala-server";
+import { SHOT_SIZES } from "./shot-sizes";
 import { serveStatic, type StaticServer } from "./static-server";
 
 // The servers pages on the demo connection (tiles, discovery, the server page with its map and
@@ -111,12 +112,7 @@ describe("on the demo connection", () => {
     await page.close();
   });
 
-  test.each([
-    ["light", 1360],
-    ["dark", 1360],
-    ["light", 700],
-    ["dark", 700],
-  ] as const)("screenshots in the %s theme at %d px", async (theme, width) => {
+  test.each(SHOT_SIZES)("screenshots in the %s theme at %d px", async (theme, width) => {
     const page = await open("/servers", { theme, width });
     await settle(page);
     expect(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth)).toBe(true);

@@ -1,20 +1,19 @@
 import { mkdirSync } from "node:fs";
 import { fileURLToPath } from "node:url";
-import type { Browser, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
-import { launchBrowser } from "./browser.mjs";
+import { browserAndApp } from "./browser-and-app";
 import { startFixtureServer, type Answer, type FixtureServer } from "./fixtures/tervala-server";
 import { openSignedIn } from "./open-signed-in";
-import { serveStatic, type StaticServer } from "./static-server";
+import { SHOT_SIZES } from "./shot-sizes";
 
 // The settings page against a fixture server (the model save, a key rotation with a bad and a good
 // answer, an upgrade followed to done through a reload and a restart, the approval question),
 // inside a desktop client (zoom, client update), and on the demo connection with screenshots.
 const shots = fileURLToPath(new URL("../test-results/settings/", import.meta.url));
 
-let browser: Browser;
-let app: StaticServer;
+const suite = browserAndApp();
 let tervala: FixtureServer;
 let settings: Record<string, unknown>;
 /** The upgrade status the fixture answers; a function of nothing so tests can move it along. */
@@ -42,7 +41,7 @@ const idle: Answer = { json: { phase: "idle", current: "1.0", latest: "1.0", ava
 
 beforeAll(async () => {
   mkdirSync(shots, { recursive: true });
-  [browser, app, tervala] = await Promise.all([launchBrowser(), serveStatic(), startFixtureServer()]);
+  tervala = await startFixtureServer();
   tervala.route("GET /api/settings", () => ({ json: settings }));
   tervala.route("PATCH /api/settings", (req) => {
     Object.assign(settings, JSON.parse(req.body));
@@ -59,12 +58,11 @@ beforeEach(() => {
   upgrade = () => idle;
 });
 afterAll(async () => {
-  await browser?.close();
-  await Promise.all([app?.close(), tervala?.close()]);
+  await tervala?.close();
 });
 
 async function open(server: boolean, theme: "light" | "dark" = "light", width = 1360): Promise<Page> {
-  const page = await openSignedIn(browser, app.url, "/settings", { server: server ? tervala : undefined, theme, width });
+  const page = await openSignedIn(suite.browser, suite.server.url, "/settings", { server: server ? tervala : undefined, theme, width });
   await page.getByRole("heading", { name: "模型" }).waitFor();
   return page;
 }
@@ -218,13 +216,13 @@ describe("against a server", () => {
 
 describe("inside the desktop client", () => {
   test("zoom follows the buttons and the keyboard; the update check goes to the client", async () => {
-    const page = await browser.newPage({ viewport: { width: 1360, height: 900 }, reducedMotion: "reduce" });
+    const page = await suite.browser.newPage({ viewport: { width: 1360, height: 900 }, reducedMotion: "reduce" });
     await page.addInitScript(() => {
       const calls: unknown[][] = [];
       Object.assign(window, { __calls: calls, __tervala: { call: (...args: unknown[]) => (calls.push(args), Promise.resolve(null)) } });
       localStorage.setItem("tv.active", "demo");
     });
-    await page.goto(app.url + "/settings");
+    await page.goto(suite.server.url + "/settings");
     const zoom = section(page, "界面缩放");
     const value = zoom.locator("output");
     await expect.poll(() => value.textContent()).toBe("100%");
@@ -260,12 +258,7 @@ describe("on the demo connection", () => {
     await page.close();
   });
 
-  test.each([
-    ["light", 1360],
-    ["dark", 1360],
-    ["light", 700],
-    ["dark", 700],
-  ] as const)("no serious violation and screenshots in the %s theme at %d px", async (theme, width) => {
+  test.each(SHOT_SIZES)("no serious violation and screenshots in the %s theme at %d px", async (theme, width) => {
     const page = await open(false, theme, width);
     await section(page, "服务端升级").getByRole("button", { name: "一键升级" }).waitFor();
     await section(page, "通知渠道").getByText("值班手机").waitFor();

@@ -1,12 +1,12 @@
 import { mkdirSync } from "node:fs";
 import { fileURLToPath } from "node:url";
-import type { Browser, Locator, Page } from "playwright-core";
+import type { Locator, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { seriousViolations } from "./axe";
-import { launchBrowser } from "./browser.mjs";
+import { browserAndApp } from "./browser-and-app";
 import { startFixtureServer, type FixtureServer, type SeenRequest } from "./fixtures/tervala-server";
 import { openSignedIn, type SignedInSetup } from "./open-signed-in";
-import { serveStatic, type StaticServer } from "./static-server";
+import { SHOT_SIZES } from "./shot-sizes";
 
 // The widget editor and the ranking editor on the demo connection (a template, a preview at both
 // widths, saving, the unsaved-changes question, a sandbox that cannot load) and against a fixture
@@ -32,59 +32,53 @@ const fixtureProject = (widget: object) => ({
   metrics: ["api.latency_ms"],
 });
 
-let browser: Browser;
-let app: StaticServer;
+const suite = browserAndApp();
 let tervala: FixtureServer;
 /** The widget as the fixture server holds it; a test changes it "elsewhere" to make a conflict. */
 let stored = statWidget(T1, "延迟");
 
 beforeAll(async () => {
   mkdirSync(shots, { recursive: true });
-  [browser, app, tervala] = await Promise.all([
-    launchBrowser(),
-    serveStatic(),
-    startFixtureServer({
-      routes: {
-        "GET /api/projects/fx%2F1": () => ({ json: fixtureProject(stored) }),
-        "POST /api/projects/fx%2F1/live": () => ({ json: fixtureProject(stored) }),
-        "GET /api/boards/fx%2F1": () => ({ json: [stored] }),
-        "GET /api/overview": { json: { projects: [{ project: { id: "fx/1", name: "夹具项目" } }, { project: null }, "x"] } },
-        "GET /api/metrics?project=fx%2F1": { json: ["api.latency_ms", 7, "", "web.up"] },
-        "POST /api/widgets/preview": {
-          json: {
-            value: 12,
-            inputs: [
-              {
-                project: "fx/1",
-                metric: "api.latency_ms",
-                label: "API",
-                points: [
-                  { t: 1767225600, v: 3 },
-                  { t: 1767229200, v: 5 },
-                ],
-              },
-            ],
-          },
-        },
-        "PATCH /api/widgets/w%2F1": (req) => {
-          const body = JSON.parse(req.body) as { expectedUpdatedAt?: string };
-          if (body.expectedUpdatedAt !== stored.updatedAt) return { status: 409, json: { error: "组件已被其他设备修改" } };
-          return { json: { ok: true } };
+  tervala = await startFixtureServer({
+    routes: {
+      "GET /api/projects/fx%2F1": () => ({ json: fixtureProject(stored) }),
+      "POST /api/projects/fx%2F1/live": () => ({ json: fixtureProject(stored) }),
+      "GET /api/boards/fx%2F1": () => ({ json: [stored] }),
+      "GET /api/overview": { json: { projects: [{ project: { id: "fx/1", name: "夹具项目" } }, { project: null }, "x"] } },
+      "GET /api/metrics?project=fx%2F1": { json: ["api.latency_ms", 7, "", "web.up"] },
+      "POST /api/widgets/preview": {
+        json: {
+          value: 12,
+          inputs: [
+            {
+              project: "fx/1",
+              metric: "api.latency_ms",
+              label: "API",
+              points: [
+                { t: 1767225600, v: 3 },
+                { t: 1767229200, v: 5 },
+              ],
+            },
+          ],
         },
       },
-    }),
-  ]);
+      "PATCH /api/widgets/w%2F1": (req) => {
+        const body = JSON.parse(req.body) as { expectedUpdatedAt?: string };
+        if (body.expectedUpdatedAt !== stored.updatedAt) return { status: 409, json: { error: "组件已被其他设备修改" } };
+        return { json: { ok: true } };
+      },
+    },
+  });
 });
 afterAll(async () => {
-  await browser?.close();
-  await Promise.all([app?.close(), tervala?.close()]);
+  await tervala?.close();
 });
 
 /** Uncaught errors of each page and its frames: one in a preview frame fails the preview. */
 const pageErrors = new WeakMap<Page, string[]>();
 
 async function open(path: string, { server = false, ...setup }: Omit<SignedInSetup, "server"> & { server?: boolean } = {}): Promise<Page> {
-  const page = await openSignedIn(browser, app.url, path, { ...setup, server: server ? tervala : undefined });
+  const page = await openSignedIn(suite.browser, suite.server.url, path, { ...setup, server: server ? tervala : undefined });
   const errors: string[] = [];
   pageErrors.set(page, errors);
   page.on("pageerror", (e) => errors.push(e.message));
@@ -268,12 +262,7 @@ describe("on the demo connection", () => {
   });
 
   test("screenshots light and dark at 1360 and 700 px", async () => {
-    for (const [theme, width] of [
-      ["light", 1360],
-      ["dark", 1360],
-      ["light", 700],
-      ["dark", 700],
-    ] as const) {
+    for (const [theme, width] of SHOT_SIZES) {
       const page = await open("/projects/" + DEMO, { theme, width });
       await customise(page, "访问与延迟");
       await expect.poll(() => settled(dialog(page).getByRole("button", { name: "取消" }))).toBe(true);
