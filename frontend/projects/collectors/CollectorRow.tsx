@@ -39,14 +39,14 @@ export function CollectorRow({ collector, projectId }: CollectorRowProps) {
       <div className="collector-main">
         <div className="collector-line">
           <span className="collector-name">{name}</span>
-          <span className="collector-chip">{kindLabel(collector.type)}</span>
-          {collector.prefix !== "" && <span className="collector-chip mono">{collector.prefix}*</span>}
+          <span className="chip collector-chip">{kindLabel(collector.type)}</span>
+          {collector.prefix !== "" && <span className="chip collector-chip mono">{collector.prefix}*</span>}
         </div>
         <p className="collector-message">{collector.message}</p>
         {collector.readings.length > 0 && (
           <ul className="collector-readings" aria-label="最近读数">
             {collector.readings.map(([metric, value]) => (
-              <li key={metric} className="collector-chip">
+              <li key={metric} className="chip collector-chip">
                 {metric} <strong>{formatNumber(value)}</strong>
               </li>
             ))}
