@@ -45,11 +45,11 @@ export function ActionRow({ action, unfinished }: ActionRowProps) {
           {action.guarded && <span className="pill ok">{guardPill(action)}</span>}
         </div>
         {action.description !== "" && <p className="action-description">{action.description}</p>}
-        <pre className="action-code" tabIndex={0}>
+        <pre className="code-block" tabIndex={0}>
           <code>{commandLine(action)}</code>
         </pre>
         {shown !== "" && (
-          <pre className="action-code action-output" tabIndex={0} aria-label="执行输出">
+          <pre className="code-block action-output" tabIndex={0} aria-label="执行输出">
             <code>{shown}</code>
           </pre>
         )}
@@ -75,7 +75,7 @@ export function ActionRow({ action, unfinished }: ActionRowProps) {
           }
         >
           <div className="action-confirm">
-            <pre className="action-code" tabIndex={0}>
+            <pre className="code-block" tabIndex={0}>
               <code>{action.command}</code>
             </pre>
             {notice && <p className={notice.warn ? "notice warn" : "notice"}>{notice.text}</p>}

@@ -54,7 +54,7 @@ export function CollectorRow({ collector, projectId }: CollectorRowProps) {
         )}
         {collector.code !== "" && (
           // Focusable, so that a keyboard can scroll a command wider than the row.
-          <pre className="collector-code" tabIndex={0}>
+          <pre className="code-block" tabIndex={0}>
             <code>{collector.code}</code>
           </pre>
         )}
