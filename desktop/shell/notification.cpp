@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "text.h"
+
 namespace tervala {
 
 namespace {
@@ -81,8 +83,7 @@ bool is_bidi_control(char32_t c) {
 }
 
 bool id_char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '_';
+  return text::is_letter(c) || text::is_digit(c) || c == '-' || c == '_';
 }
 
 }  // namespace

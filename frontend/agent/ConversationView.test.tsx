@@ -1,5 +1,6 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { StrictMode } from "react";
 import { MemoryRouter } from "react-router-dom";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { ConversationDeps } from "./conversation";
@@ -11,7 +12,7 @@ afterEach(() => {
 });
 
 /** The view over a fake server: the list, one session's read, and every POST recorded. */
-function mount({ projectName = "", coarse = false, model = "gpt-ops", items = [] as unknown[], sessions = [] as unknown[] } = {}) {
+function mount({ projectName = "", coarse = false, model = "gpt-ops", items = [] as unknown[], sessions = [] as unknown[], startNew = false } = {}) {
   window.matchMedia = ((query: string) => ({
     matches: coarse && query === "(pointer: coarse)",
     addEventListener: () => undefined,
@@ -44,7 +45,10 @@ function mount({ projectName = "", coarse = false, model = "gpt-ops", items = []
   render(
     <QueryClientProvider client={client}>
       <MemoryRouter>
-        <ConversationView projectId={projectName ? "p1" : ""} projectName={projectName} deps={deps} />
+        {/* Strict mode runs effects twice, as a remount would: a start as new must still create one session. */}
+        <StrictMode>
+          <ConversationView projectId={projectName ? "p1" : ""} projectName={projectName} startNew={startNew} deps={deps} />
+        </StrictMode>
       </MemoryRouter>
     </QueryClientProvider>,
   );
@@ -55,6 +59,12 @@ const settle = () => act(() => new Promise((r) => setTimeout(r, 10)));
 const composer = () => screen.getByRole("textbox", { name: "发送给 Agent" });
 
 describe("the conversation view", () => {
+  it("a conversation started as new creates one session, once, beside the listed ones", async () => {
+    const { posts } = mount({ startNew: true, sessions: [{ id: "s1", title: "磁盘排查" }] });
+    await settle();
+    expect(posts).toEqual([["/api/agent/sessions", { projectId: "" }]]);
+  });
+
   it("welcomes with the project's chips; a chip sends its prompt and leaves the draft", async () => {
     const { posts } = mount({ projectName: "商城" });
     await settle();

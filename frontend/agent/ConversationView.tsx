@@ -89,11 +89,13 @@ export function ConversationView({ projectId = "", projectName = "", onClose, in
     }
   }, [conversation]);
   const onNewSession = useCallback(() => void newSession(), [newSession]);
+  // Once, as the conversation starts: the page gives a new conversation for each such choice.
+  const startedNew = useRef(false);
   useEffect(() => {
-    if (startNew) void newSession();
-    // only as the conversation starts
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, []);
+    if (!startNew || startedNew.current) return;
+    startedNew.current = true;
+    void newSession();
+  }, [startNew, newSession]);
   const onSync = useCallback(() => void conversation.initialSelection(), [conversation]);
   const onToggleHistory = useCallback(() => setHistoryOpen((open) => !open), []);
   const onSelect = useCallback(

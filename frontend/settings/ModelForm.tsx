@@ -19,7 +19,7 @@ import {
   THINKING_LEVELS,
   type ModelForm as Form,
 } from "./model-form";
-import type { SettingsView } from "./read-settings";
+import { modelIds, type SettingsView } from "./read-settings";
 
 /** The model provider: protocol, address, key, model (typed or discovered) and thinking strength. */
 export function ModelForm({ settings }: { settings: SettingsView }) {
@@ -44,8 +44,7 @@ export function ModelForm({ settings }: { settings: SettingsView }) {
         baseUrl: form.baseUrl.trim(),
         apiKey: form.apiKey.trim(),
       });
-      const models =
-        isRecord(answer) && Array.isArray(answer.models) ? [...new Set(answer.models.filter((m): m is string => typeof m === "string" && m !== ""))] : [];
+      const models = isRecord(answer) ? modelIds(answer.models) : [];
       const baseUrl = isRecord(answer) ? textOf(answer.baseUrl) : "";
       setForm((f) => ({ ...f, models, baseUrl: baseUrl || f.baseUrl }));
       setSearch("");

@@ -1,6 +1,8 @@
 import { finite, textOf } from "../core/format";
 import { isRecord } from "../core/types/loose";
 import type { ModelProtocol } from "../core/types/settings";
+import { BUCKETS } from "./general-form";
+import { PROTOCOLS, THINKING_LEVELS } from "./model-form";
 
 /** The settings record as this page reads it: every field typed, whatever the server sent. */
 export interface SettingsView {
@@ -23,16 +25,17 @@ export interface SettingsView {
   usageBucketMinutes: number;
 }
 
-export const PROTOCOL_KEYS: readonly ModelProtocol[] = ["openai", "responses", "anthropic", "gemini"];
-const BUCKETS = [5, 15, 30, 60];
-const THINKING = ["off", "low", "medium", "high"];
-
 // Some servers answer a flag as 1 or 0.
 const flag = (value: unknown) => value === true || value === 1;
 
+/** A list of model ids: texts only, no empty or repeated one. */
+export function modelIds(value: unknown): string[] {
+  return Array.isArray(value) ? [...new Set(value.filter((m): m is string => typeof m === "string" && m !== ""))] : [];
+}
+
 export function readSettings(answer: unknown): SettingsView {
   const s = isRecord(answer) ? answer : {};
-  const protocol = PROTOCOL_KEYS.find((p) => p === s.modelProtocol);
+  const protocol = PROTOCOLS.find((p) => p.key === s.modelProtocol)?.key;
   const bucket = finite(s.usageBucketMinutes);
   const thinking = textOf(s.thinkingLevel);
   return {
@@ -41,8 +44,8 @@ export function readSettings(answer: unknown): SettingsView {
     modelProtocol: protocol,
     modelBaseUrl: textOf(s.modelBaseUrl),
     model: textOf(s.model),
-    models: Array.isArray(s.models) ? [...new Set(s.models.filter((m): m is string => typeof m === "string" && m !== ""))] : [],
-    thinkingLevel: THINKING.includes(thinking) ? thinking : "medium",
+    models: modelIds(s.models),
+    thinkingLevel: THINKING_LEVELS.some((t) => t.key === thinking) ? thinking : "medium",
     hasApiKey: flag(s.hasApiKey),
     engine: textOf(s.engine),
     approvalMode: textOf(s.approvalMode),

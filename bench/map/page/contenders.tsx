@@ -7,7 +7,7 @@ import { flushSync } from "react-dom";
 import { createRoot, type Root } from "react-dom/client";
 import { roleLabel, vendorLabel } from "../../../frontend/core/format";
 import "../../../frontend/core/theme/palette.css";
-import type { Resource } from "../../../frontend/core/types/resource";
+import type { Resource, TopologyLink } from "../../../frontend/core/types/resource";
 import { ArchitectureMap } from "../../../frontend/widgets/map";
 import type { BenchGraph } from "./data";
 
@@ -25,7 +25,7 @@ export interface Contender {
 }
 
 /** A React root that renders synchronously, so the work of a mount is inside the measure. */
-function reactRoot() {
+export function reactRoot() {
   let root: Root | null = null;
   return {
     render(el: HTMLElement, tree: ReactElement) {
@@ -86,6 +86,28 @@ export function dagreLayout(graph: BenchGraph) {
   return g;
 }
 
+/** React Flow's arrows for the links, from what is depended on to what depends on it. */
+export function flowEdges(links: readonly TopologyLink[]): Edge[] {
+  return links.map((l, i) => ({
+    id: `e${i}`,
+    source: l.to,
+    target: l.from,
+    markerEnd: { type: MarkerType.ArrowClosed },
+    style: { strokeDasharray: "5 4", strokeWidth: 1.6 },
+  }));
+}
+
+/** React Flow has drawn every card and arrow and fitted the view (its first frame is at scale 1). */
+export function flowDrawn(el: HTMLElement, cards: number, links: number): boolean {
+  const viewport = el.querySelector<HTMLElement>(".react-flow__viewport");
+  return (
+    el.querySelectorAll(".react-flow__node").length === cards &&
+    el.querySelectorAll(".react-flow__edge-path").length === links &&
+    viewport !== null &&
+    !/scale\(1\)/.test(viewport.style.transform)
+  );
+}
+
 /** The usual React pairing: dagre places the nodes, React Flow draws and pans them. */
 export function dagreFlow(): Contender {
   const root = reactRoot();
@@ -96,13 +118,7 @@ export function dagreFlow(): Contender {
         const p = g.node(r.id);
         return { id: r.id, type: "card", position: { x: p.x - CARD.width / 2, y: p.y - CARD.height / 2 }, data: { r } };
       });
-      const edges: Edge[] = graph.topology.links.map((l, i) => ({
-        id: `e${i}`,
-        source: l.to,
-        target: l.from,
-        markerEnd: { type: MarkerType.ArrowClosed },
-        style: { strokeDasharray: "5 4", strokeWidth: 1.6 },
-      }));
+      const edges = flowEdges(graph.topology.links);
       root.render(
         el,
         <div style={{ width: WIDTH, height: HEIGHT }}>
@@ -111,11 +127,7 @@ export function dagreFlow(): Contender {
       );
     },
     unmount: root.unmount,
-    drawn: (el, graph) =>
-      el.querySelectorAll(".react-flow__node").length === graph.resources.length &&
-      el.querySelectorAll(".react-flow__edge-path").length === graph.topology.links.length &&
-      el.querySelector(".react-flow__viewport") !== null &&
-      !/scale\(1\)/.test((el.querySelector(".react-flow__viewport") as HTMLElement).style.transform),
+    drawn: (el, graph) => flowDrawn(el, graph.resources.length, graph.topology.links.length),
     panStart(el) {
       const box = el.querySelector(".react-flow__pane")!.getBoundingClientRect();
       return { x: box.left + 3, y: box.top + 3 };

@@ -1,35 +1,19 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { Handle, MarkerType, Position, ReactFlow, type Edge, type Node, type NodeProps } from "@xyflow/react";
+import { Handle, Position, ReactFlow, type Node, type NodeProps } from "@xyflow/react";
 import "@xyflow/react/dist/style.css";
 import ELK from "elkjs/lib/elk.bundled.js";
-import { useMemo, useState, type ReactElement } from "react";
-import { flushSync } from "react-dom";
-import { createRoot, type Root } from "react-dom/client";
+import { useMemo, useState } from "react";
 import { MemoryRouter } from "react-router-dom";
 import { roleLabel } from "../../../frontend/core/format";
 import "../../../frontend/core/theme/palette.css";
 import type { Collector } from "../../../frontend/core/types/collector";
 import type { Resource, Topology } from "../../../frontend/core/types/resource";
 import { ArchitectureMap, wallLayout, wallMerge, type MapLayoutFn } from "../../../frontend/widgets/map";
+import { flowDrawn, flowEdges, reactRoot } from "../../map/page/contenders";
 import type { WallData } from "./data";
 
 export const WIDTH = 1360;
 export const HEIGHT = 900;
-
-/** A React root that renders synchronously, so the work of a mount is inside the measure. */
-function reactRoot() {
-  let root: Root | null = null;
-  return {
-    render(el: HTMLElement, tree: ReactElement) {
-      root = createRoot(el);
-      flushSync(() => root!.render(tree));
-    },
-    unmount() {
-      root?.unmount();
-      root = null;
-    },
-  };
-}
 
 /** Wall layouts made since the page loaded: a hover must add none. */
 export const layouts = { count: 0 };
@@ -107,13 +91,7 @@ export function elkFlow() {
         position: { x: at.get(r.id)?.x ?? 0, y: at.get(r.id)?.y ?? 0 },
         data: { r },
       }));
-      const edges: Edge[] = merged.config.links.map((l, i) => ({
-        id: `e${i}`,
-        source: l.to,
-        target: l.from,
-        markerEnd: { type: MarkerType.ArrowClosed },
-        style: { strokeDasharray: "5 4", strokeWidth: 1.6 },
-      }));
+      const edges = flowEdges(merged.config.links);
       root.render(
         el,
         <div style={{ width: WIDTH, height: HEIGHT }}>
@@ -122,10 +100,6 @@ export function elkFlow() {
       );
     },
     unmount: root.unmount,
-    drawn: (el: HTMLElement, cards: number, links: number) =>
-      el.querySelectorAll(".react-flow__node").length === cards &&
-      el.querySelectorAll(".react-flow__edge-path").length === links &&
-      el.querySelector(".react-flow__viewport") !== null &&
-      !/scale\(1\)/.test((el.querySelector(".react-flow__viewport") as HTMLElement).style.transform),
+    drawn: flowDrawn,
   };
 }

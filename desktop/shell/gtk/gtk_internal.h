@@ -79,6 +79,8 @@ class gtk_page final : public page, public std::enable_shared_from_this<gtk_page
   static gboolean on_watch_tick(gpointer);
   /// Pings the page when no ping is out, and offers a way out when it is overdue.
   void watch();
+  /// Ignores the answers to pings already sent and starts the hang clock afresh.
+  void forget_pings();
   /// Asks the page whether the user's navigation is its own or a frame's, then decides it.
   void decide_user_navigation(WebKitPolicyDecision* decision, navigation_request request);
 

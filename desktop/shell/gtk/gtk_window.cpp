@@ -313,6 +313,11 @@ void gtk_page::watch() {
       new ping{weak_from_this(), m_ping_generation});
 }
 
+void gtk_page::forget_pings() {
+  ++m_ping_generation;
+  m_hang.reset();
+}
+
 void gtk_page::on_responsive_changed(GObject*, GParamSpec*, gpointer data) {
   auto* self = static_cast<gtk_page*>(data);
   if (!self->m_view) return;
@@ -330,8 +335,7 @@ void gtk_page::reload_with_widgets_paused() {
   // The start page, as after a crash: the page origin serves the one document there, and the
   // routes inside it are the page's own.
   const std::string address = m_window->start_url();
-  ++m_ping_generation;
-  m_hang.reset();
+  forget_pings();
   m_committed = false;
   m_paused_load = true;
   m_window->install_bridge(true);
@@ -366,8 +370,7 @@ void gtk_page::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer d
   if (event == WEBKIT_LOAD_COMMITTED) {
     // A new document, perhaps in a new process: a ping sent to the one before may never return.
     self->m_committed = true;
-    ++self->m_ping_generation;
-    self->m_hang.reset();
+    self->forget_pings();
   }
   // The paused load has run the bridge script by now; the loads after it run widgets again.
   if (event == WEBKIT_LOAD_FINISHED && self->m_paused_load && self->m_window) {
@@ -380,8 +383,7 @@ void gtk_page::on_web_process_terminated(WebKitWebView* view,
                                          WebKitWebProcessTerminationReason reason, gpointer data) {
   auto* self = static_cast<gtk_page*>(data);
   // Whatever ended the process, its pings will never be answered: the next one starts afresh.
-  ++self->m_ping_generation;
-  self->m_hang.reset();
+  self->forget_pings();
   self->m_committed = false;
   if (self->m_window) self->m_window->withdraw_offer();
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API || !self->m_window) return;

@@ -140,15 +140,12 @@ std::string offer_text(const window& w) {
 bool press_offer_button(const window& w, const std::string& label) {
   GtkWidget* dialog = as_gtk(w).offer();
   if (!dialog) return false;
-  struct search {
-    const std::string& label;
-    GtkWidget* found = nullptr;
-  } s{label};
+  GtkWidget* found = nullptr;
   std::function<void(GtkWidget*)> visit = [&](GtkWidget* widget) {
-    if (s.found || !gtk_widget_get_visible(widget)) return;
+    if (found || !gtk_widget_get_visible(widget)) return;
     if (GTK_IS_BUTTON(widget)) {
       const char* text = gtk_button_get_label(GTK_BUTTON(widget));
-      if (text && label == text) s.found = widget;
+      if (text && label == text) found = widget;
       return;
     }
     if (GTK_IS_CONTAINER(widget)) {
@@ -161,8 +158,8 @@ bool press_offer_button(const window& w, const std::string& label) {
     }
   };
   visit(dialog);
-  if (s.found) gtk_button_clicked(GTK_BUTTON(s.found));
-  return s.found != nullptr;
+  if (found) gtk_button_clicked(GTK_BUTTON(found));
+  return found != nullptr;
 }
 
 void activate(gtk_shell& shell) {
