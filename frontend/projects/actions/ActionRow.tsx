@@ -39,7 +39,7 @@ export function ActionRow({ action, unfinished }: ActionRowProps) {
   return (
     <li className="list-item action-row">
       {action.guarded ? <ShieldCheck size={18} className="action-icon guarded" aria-hidden /> : <Play size={18} className="action-icon" aria-hidden />}
-      <div className="action-main">
+      <div className="row-main">
         <div className="action-line">
           <span className="action-name">{action.name}</span>
           {action.guarded && <span className="pill ok">{guardPill(action)}</span>}

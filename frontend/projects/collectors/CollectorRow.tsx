@@ -36,7 +36,7 @@ export function CollectorRow({ collector, projectId }: CollectorRowProps) {
   return (
     <li className="list-item collector-row">
       <StatusIcon status={collector.icon} size={18} />
-      <div className="collector-main">
+      <div className="row-main">
         <div className="collector-line">
           <span className="collector-name">{name}</span>
           <span className="chip collector-chip">{kindLabel(collector.type)}</span>
