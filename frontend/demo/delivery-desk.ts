@@ -1,12 +1,15 @@
 import { fullDateTime } from "../core/format";
 import type { Alert } from "../core/types/alert";
-import type { Loose } from "../core/types/loose";
+import { isRecord, type Loose } from "../core/types/loose";
 import type { DeliveryDesk, Release, Repository, Ticket } from "../core/types/repository";
 import { iso } from "./clock";
 
 // Filing a fault ticket on a delivery desk, with the hand-over prompt the ticket carries.
 
-const text = (value: unknown) => (typeof value === "string" ? value : "");
+/** A request field as text, "" for anything else. */
+export const text = (value: unknown) => (typeof value === "string" ? value : "");
+/** A request field as an object, {} for anything else. */
+export const record = (value: unknown): Loose => (isRecord(value) ? value : {});
 
 export interface PromptFacts {
   projectName: string;

@@ -1,13 +1,10 @@
 import type { Loose } from "../core/types/loose";
 import type { DeliveryDesk, Release, Repository } from "../core/types/repository";
 import { iso } from "./clock";
-import { newId } from "./delivery-desk";
+import { newId, record, text } from "./delivery-desk";
 
 // What the Agent's delivery tool reads from and records on a demo desk: a look into a repository
 // (files, a file, a diff or its log) and a release recorded from the panel.
-
-const text = (value: unknown) => (typeof value === "string" ? value : "");
-const record = (value: unknown): Loose => (value && typeof value === "object" && !Array.isArray(value) ? (value as Loose) : {});
 
 export const SAMPLE_COMMIT = "3c1d5e7f9a0b2c4d6e8f0a1b3c5d7e9f1a2b4c6d";
 export const SOURCE_PATH = "src/queue/build_worker.py";

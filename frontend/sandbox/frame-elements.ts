@@ -17,8 +17,9 @@ const indexOf = String.prototype.indexOf;
 const slice = String.prototype.slice;
 const FrameError = DOMException;
 
-const FRAMES = "iframe,frame,object,embed,fencedframe";
+/** The elements that load a document of their own, and the same as a selector. */
 const FRAME_LIST = ["iframe", "frame", "object", "embed", "fencedframe"];
+export const FRAMES = FRAME_LIST.join(",");
 const FRAME_NAMES: Record<string, boolean> = create(null);
 for (const name of FRAME_LIST) FRAME_NAMES[name] = true;
 const HTML = "http://www.w3.org/1999/xhtml";

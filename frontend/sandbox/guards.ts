@@ -10,6 +10,8 @@
 // replace are made read-only and non-configurable, so the code can neither put the originals back
 // nor take the replacements away.
 
+import { FRAMES } from "./frame-elements";
+
 const apply = Reflect.apply;
 const defineProperty = Object.defineProperty;
 const ownDescriptor = Object.getOwnPropertyDescriptor;
@@ -33,7 +35,6 @@ const PEER_CONNECTION = [
   "RTCCertificate",
   "RTCRtpScriptTransform",
 ];
-const FRAMES = "iframe,frame,object,embed,fencedframe";
 
 /** Fixes `value` as the property `name` of `owner`, for good. */
 function lock(owner: object, name: string, value: unknown): void {

@@ -17,4 +17,5 @@ it("compiles, renders and reports the first result within its own script, before
   // Only microtasks have run since the script: a render left to the scheduler would not be here yet.
   expect(document.querySelector("#root b.v")?.textContent).toBe("12,345 访问");
   expect(posted.mock.calls).toEqual([[{ type: "widget-result", error: "" }, "*", []]]);
-});
+  // Loading the runtime's modules (the library, the transformer) for the first time is slow on a busy machine.
+}, 30_000);

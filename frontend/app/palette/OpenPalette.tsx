@@ -41,8 +41,16 @@ export default function OpenPalette({ connectionId, onClose }: { connectionId: s
   useEffect(() => {
     // A failed read leaves its entries out; the others still show.
     for (const source of paletteSources()) void source.load?.(ctx).catch(() => undefined);
-    return client.getQueryCache().subscribe((event) => {
-      if (event.type === "updated" && event.action.type === "success") setVersion((v) => v + 1);
+    // A poll that brings back the same answer keeps its data object (structural sharing): only a
+    // changed answer rebuilds the entries, and with them the ranking index.
+    const cache = client.getQueryCache();
+    const seen = new Map(cache.getAll().map((q) => [q.queryHash, q.state.data]));
+    return cache.subscribe((event) => {
+      if (event.type !== "updated" || event.action.type !== "success") return;
+      const { queryHash, state } = event.query;
+      if (seen.has(queryHash) && seen.get(queryHash) === state.data) return;
+      seen.set(queryHash, state.data);
+      setVersion((v) => v + 1);
     });
   }, [client, ctx]);
 

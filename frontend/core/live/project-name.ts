@@ -1,7 +1,7 @@
 import type { QueryClient } from "@tanstack/react-query";
+import { isRecord, type Loose } from "../types/loose";
 
-const record = (value: unknown): Record<string, unknown> | undefined =>
-  typeof value === "object" && value !== null ? (value as Record<string, unknown>) : undefined;
+const record = (value: unknown): Loose | undefined => (isRecord(value) ? value : undefined);
 
 function nameOf(summary: unknown, id: string): string | undefined {
   const project = record(record(summary)?.project);

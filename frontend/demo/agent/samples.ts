@@ -1,3 +1,4 @@
+import { iso } from "../clock";
 import { P1 } from "../data/ids";
 import type { DemoItem, DemoSession } from "./session-types";
 
@@ -13,7 +14,6 @@ const SAMPLES: [question: string, answer: string][] = [
 ];
 
 export function sampleSessions(now: number): DemoSession[] {
-  const iso = (t: number) => new Date(t * 1000).toISOString();
   return SAMPLES.map(([question, answer], n) => {
     const id = `sample-${n}`;
     const created = now - (850 + n * 13000);

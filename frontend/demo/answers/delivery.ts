@@ -1,6 +1,6 @@
 import type { Loose } from "../../core/types/loose";
 import type { DeliveryDesk, Repository, Ticket } from "../../core/types/repository";
-import { issueTicket, newId } from "../delivery-desk";
+import { issueTicket, newId, record, text } from "../delivery-desk";
 import { deploy, inspect } from "../delivery-inspect";
 import { deskOf, findProject, type DemoState } from "../state";
 
@@ -10,9 +10,7 @@ import { deskOf, findProject, type DemoState } from "../state";
 
 const ok = { ok: true };
 
-const text = (value: unknown) => (typeof value === "string" ? value : "");
 const blank = (value: unknown) => text(value).trim() === "";
-const record = (value: unknown): Loose => (value && typeof value === "object" && !Array.isArray(value) ? (value as Loose) : {});
 
 const REPO_TEXTS = ["name", "url", "branch", "resourceId", "serverId", "directory"] as const;
 

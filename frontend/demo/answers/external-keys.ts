@@ -1,3 +1,4 @@
+import { iso } from "../clock";
 import type { Route } from "../router";
 import type { DemoState } from "../state";
 
@@ -39,7 +40,7 @@ function createKey(state: DemoState, body: Body, now: number): DemoKey {
     name,
     scope: body.scope === "ops" ? "ops" : "panel",
     credentials: [...new Set(granted)],
-    createdAt: new Date(now * 1000).toISOString(),
+    createdAt: iso(now),
     expiresAt: now + DAYS_30,
   };
   keysOf(state).push(key);

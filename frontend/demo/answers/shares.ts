@@ -1,6 +1,6 @@
 import type { Loose } from "../../core/types/loose";
 import { isRecord } from "../../core/types/loose";
-import { boardOf, type SharedBoard, type Tile } from "../../widgets/boards/board-record";
+import { boardOf, tileKey, type SharedBoard, type Tile } from "../../widgets/boards/board-record";
 import type { Task } from "../../core/types/task";
 import { iso } from "../clock";
 import { P1 } from "../data/ids";
@@ -80,9 +80,6 @@ export function readShares(state: DemoState, store: ShareStore): DemoShare[] {
     return [sampleShare(state)];
   }
 }
-
-/** The key of a tile in the design's cards and on the public board. */
-export const tileKey = (tile: { projectId?: string; metric: string }): string => `tile:${tile.projectId ? tile.projectId + ":" : ""}${tile.metric}`;
 
 /**
  * Runs one write of the boards page: "delete" removes; "disable" stops sharing; any other op saves

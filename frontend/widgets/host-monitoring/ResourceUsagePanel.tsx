@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { isRecord } from "../../core/types/loose";
 import type { Resource } from "../../core/types/resource";
 import { ChartSkeleton, UsageSkeleton } from "../../core/ui";
 import { PanelBoundary } from "./PanelBoundary";
@@ -6,7 +7,6 @@ import { RangeSwitch } from "./RangeSwitch";
 import { ResourceDetailEditor } from "./ResourceDetailEditor";
 import { useResourceUsage } from "./resource-usage-query";
 import { UsageView } from "./UsageView";
-import { readingsOf } from "./readings";
 import { periodLabel } from "./usage-text";
 
 export interface ResourceUsagePanelProps {
@@ -37,7 +37,7 @@ function UsagePanel({ projectId, resource, vendor, compact = false }: ResourceUs
   const [editing, setEditing] = useState(false);
   const query = useResourceUsage(projectId, resource.id, period, resource.detail);
   const data = query.data;
-  const answer = typeof data === "object" && data !== null && !Array.isArray(data) ? readingsOf(data) : undefined;
+  const answer = isRecord(data) ? data : undefined;
   const ranges = answer ? texts(answer.ranges) : offered;
   const current = (answer && typeof answer.range === "string" && answer.range) || period;
   const periodSwitch =

@@ -1,4 +1,5 @@
 import type { HealthCollector } from "../../core/types/collector";
+import { isRecord } from "../../core/types/loose";
 import { readingOf } from "./number-text";
 
 /**
@@ -12,7 +13,7 @@ export type CollectorLike = { readonly [K in keyof HealthCollector]?: unknown };
 
 /** The readings map, or an empty one when `lastValues` is not an object. */
 export function readingsOf(values: unknown): Readonly<Record<string, unknown>> {
-  return typeof values === "object" && values !== null && !Array.isArray(values) ? (values as Record<string, unknown>) : {};
+  return isRecord(values) ? values : {};
 }
 
 /** One reading by key, own keys only ("constructor" is no reading). */
@@ -40,18 +41,16 @@ const texts = (v: unknown) => (Array.isArray(v) ? v.filter((s): s is string => t
 export function disksOf(lastData: unknown): Disk[] {
   const disks = readingsOf(lastData).disks;
   if (!Array.isArray(disks)) return [];
-  return disks
-    .filter((d): d is Record<string, unknown> => typeof d === "object" && d !== null && !Array.isArray(d))
-    .map((d) => ({
-      device: text(d.device),
-      mount: text(d.mount),
-      pct: readingOf(d.pct),
-      usedGb: readingOf(d.usedGb),
-      totalGb: readingOf(d.totalGb),
-      roles: texts(d.roles),
-      volumes: texts(d.volumes),
-      directories: texts(d.directories),
-    }));
+  return disks.filter(isRecord).map((d) => ({
+    device: text(d.device),
+    mount: text(d.mount),
+    pct: readingOf(d.pct),
+    usedGb: readingOf(d.usedGb),
+    totalGb: readingOf(d.totalGb),
+    roles: texts(d.roles),
+    volumes: texts(d.volumes),
+    directories: texts(d.directories),
+  }));
 }
 
 /** The container name matched by the last run, or "". */

@@ -117,7 +117,8 @@ export function ArchitectureMap(props: ArchitectureMapProps) {
     if (!layout) return [];
     return layout.order.map((id) => {
       const r = graph.nodes.get(id)!;
-      const readings = isWall ? r.container !== "" || r.kind === "container" || dockerSample(r, samples) !== undefined : showsReadings(r);
+      const sample = dockerSample(r, samples);
+      const readings = isWall ? r.container !== "" || r.kind === "container" || sample !== undefined : showsReadings(r);
       return {
         resource: r,
         place: layout.positions.get(id)!,
@@ -125,9 +126,9 @@ export function ArchitectureMap(props: ArchitectureMapProps) {
         caption: cardCaption(r, { wall: isWall, onServer, groups: graph.groups, projectNames, nodeWidth: layout.nodeWidth }),
         tooltip: isWall ? cardTooltip(r, linkedNames.get(id) ?? []) : cardTooltip(r),
         projectLink: isWall && r.projectIds.length === 1 ? "/projects/" + encodeURIComponent(r.projectIds[0]) : undefined,
-        status: cardStatus(r, collectors, samples, isWall),
+        status: cardStatus(r, collectors, isWall ? sample : undefined),
         repositories: readOnly ? [] : cardRepositories(r, repositoryLinks, projectId),
-        readings: readings ? dockerSample(r, samples)?.lastValues : undefined,
+        readings: readings ? sample?.lastValues : undefined,
         showReadings: readings,
       };
     });

@@ -23,9 +23,8 @@ export function dockerSample(r: Resource, samples: readonly Collector[]): Collec
   return samples.find((s) => s?.enabled === true && s.type === "docker" && s.resourceId === r.id && text(s.config?.serverId) === r.serverId);
 }
 
-/** The card's lamp: in wall mode the docker sample's last status, else what the collectors say; null for none. */
-export function cardStatus(r: Resource, collectors: readonly CollectorSummary[], samples: readonly Collector[], wall: boolean): string | null {
-  const sample = wall ? dockerSample(r, samples) : undefined;
+/** The card's lamp: the docker sample's last status (wall mode hands one in), else what the collectors say; null for none. */
+export function cardStatus(r: Resource, collectors: readonly CollectorSummary[], sample: Collector | undefined): string | null {
   if (sample && text(sample.lastStatus) !== "") return sample.lastStatus;
   return resourceStatus(r.id, collectors);
 }

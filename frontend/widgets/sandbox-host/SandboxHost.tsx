@@ -4,7 +4,7 @@ import { frameHeight, requestedHeight } from "./frame-height";
 import { acceptMessage } from "./message-gate";
 import { ensurePageFramePolicy } from "./page-policy";
 import { useSameValue } from "./same-value";
-import { buildSourceDocument } from "./source-document";
+import { buildSourceDocument, frameTitle } from "./source-document";
 import { useThemeRecord } from "./use-theme-record";
 
 // This module carries the runtime text; it loads only once a widget with code is shown.
@@ -109,7 +109,7 @@ export default function SandboxHost({ code, data, height, title = "", unit = "",
     <iframe
       key={theme.scheme}
       ref={frame}
-      title={page ? "自定义看板" : "自定义组件"}
+      title={frameTitle(page)}
       sandbox="allow-scripts"
       referrerPolicy="no-referrer"
       allow={ALLOW}

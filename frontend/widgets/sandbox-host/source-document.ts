@@ -14,6 +14,13 @@ export const FRAME_POLICY =
 
 const escape = (c: string) => "\\u" + c.charCodeAt(0).toString(16).padStart(4, "0");
 
+/** The frame's name by mode: the frame element's title, and its document's. */
+export const frameTitle = (page: boolean | undefined): string => (page ? "自定义看板" : "自定义组件");
+// The document's title as character references, computed once: the document stays ASCII.
+const asciiMarkup = (text: string) => text.replace(/[\u0080-\uffff]/g, (c) => `&#x${c.charCodeAt(0).toString(16)};`);
+const PAGE_TITLE = asciiMarkup(frameTitle(true));
+const WIDGET_TITLE = asciiMarkup(frameTitle(false));
+
 /**
  * The payload as JSON in which every "<" is an escape, so it can never end its script element;
  * every character beyond ASCII is an escape too (the same JSON), which keeps the whole document
@@ -46,7 +53,7 @@ export function buildSourceDocument(payload: Payload, runtime: string): string {
     `<meta http-equiv="Content-Security-Policy" content="${FRAME_POLICY}">` +
     '<meta http-equiv="x-dns-prefetch-control" content="off">' +
     // The same name as the frame element's title, for tools that read the frame's document alone.
-    `<title>${payload.page ? "&#x81ea;&#x5b9a;&#x4e49;&#x770b;&#x677f;" : "&#x81ea;&#x5b9a;&#x4e49;&#x7ec4;&#x4ef6;"}</title>` +
+    `<title>${payload.page ? PAGE_TITLE : WIDGET_TITLE}</title>` +
     `<style>${frameStyle(payload.theme.scheme)}</style>` +
     "</head><body>" +
     '<div id="root"></div>' +
