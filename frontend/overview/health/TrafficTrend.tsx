@@ -1,5 +1,5 @@
 import { useQueries, useQuery } from "@tanstack/react-query";
-import { useMemo, type FocusEvent, type PointerEvent } from "react";
+import { useMemo, type PointerEvent } from "react";
 import { Link } from "react-router-dom";
 import { ChartSkeleton } from "../../core/ui";
 import { TimeChart, type ChartSeries } from "../../widgets/chart";
@@ -58,7 +58,7 @@ export function TrafficTrend({ rows, board, topologies, now, highlighted, onHigh
     onPointerEnter: (e: PointerEvent) => e.pointerType !== "touch" && onHighlight([id]),
     onPointerLeave: (e: PointerEvent) => e.pointerType !== "touch" && onHighlight(null),
     onFocus: () => onHighlight([id]),
-    onBlur: (_e: FocusEvent) => onHighlight(null),
+    onBlur: () => onHighlight(null),
   });
 
   return (

@@ -39,17 +39,17 @@ export function ActionRow({ action, unfinished }: ActionRowProps) {
   return (
     <li className="list-item action-row">
       {action.guarded ? <ShieldCheck size={18} className="action-icon guarded" aria-hidden /> : <Play size={18} className="action-icon" aria-hidden />}
-      <div className="action-main">
+      <div className="row-main">
         <div className="action-line">
           <span className="action-name">{action.name}</span>
           {action.guarded && <span className="pill ok">{guardPill(action)}</span>}
         </div>
         {action.description !== "" && <p className="action-description">{action.description}</p>}
-        <pre className="action-code" tabIndex={0}>
+        <pre className="code-block" tabIndex={0}>
           <code>{commandLine(action)}</code>
         </pre>
         {shown !== "" && (
-          <pre className="action-code action-output" tabIndex={0} aria-label="执行输出">
+          <pre className="code-block action-output" tabIndex={0} aria-label="执行输出">
             <code>{shown}</code>
           </pre>
         )}
@@ -75,7 +75,7 @@ export function ActionRow({ action, unfinished }: ActionRowProps) {
           }
         >
           <div className="action-confirm">
-            <pre className="action-code" tabIndex={0}>
+            <pre className="code-block" tabIndex={0}>
               <code>{action.command}</code>
             </pre>
             {notice && <p className={notice.warn ? "notice warn" : "notice"}>{notice.text}</p>}

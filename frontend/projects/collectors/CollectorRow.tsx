@@ -36,17 +36,17 @@ export function CollectorRow({ collector, projectId }: CollectorRowProps) {
   return (
     <li className="list-item collector-row">
       <StatusIcon status={collector.icon} size={18} />
-      <div className="collector-main">
+      <div className="row-main">
         <div className="collector-line">
           <span className="collector-name">{name}</span>
-          <span className="collector-chip">{kindLabel(collector.type)}</span>
-          {collector.prefix !== "" && <span className="collector-chip mono">{collector.prefix}*</span>}
+          <span className="chip collector-chip">{kindLabel(collector.type)}</span>
+          {collector.prefix !== "" && <span className="chip collector-chip mono">{collector.prefix}*</span>}
         </div>
         <p className="collector-message">{collector.message}</p>
         {collector.readings.length > 0 && (
           <ul className="collector-readings" aria-label="最近读数">
             {collector.readings.map(([metric, value]) => (
-              <li key={metric} className="collector-chip">
+              <li key={metric} className="chip collector-chip">
                 {metric} <strong>{formatNumber(value)}</strong>
               </li>
             ))}
@@ -54,7 +54,7 @@ export function CollectorRow({ collector, projectId }: CollectorRowProps) {
         )}
         {collector.code !== "" && (
           // Focusable, so that a keyboard can scroll a command wider than the row.
-          <pre className="collector-code" tabIndex={0}>
+          <pre className="code-block" tabIndex={0}>
             <code>{collector.code}</code>
           </pre>
         )}

@@ -37,7 +37,7 @@ export function CollectorsTab({ project, projectId, onAgent }: CollectorsTabProp
             />
           </div>
         ) : (
-          <ul className="panel collector-list" aria-label="采集器">
+          <ul className="panel row-list collector-list" aria-label="采集器">
             {collectors.map((collector, i) => (
               <CollectorRow key={keys[i]} collector={collector} projectId={projectId} />
             ))}

@@ -1,5 +1,6 @@
 import { finite, textOf, type TimeValue } from "../../core/format";
 import { isRecord } from "../../core/types/loose";
+import { periodOf } from "./periods";
 
 // A collector record as its row draws it, read from the server's answer without trusting its shape.
 
@@ -64,7 +65,6 @@ export function readCollector(raw: unknown): CollectorView {
   const type = textOf(c.type);
   const enabled = c.enabled === true;
   const status = textOf(c.lastStatus) || textOf(c.status);
-  const interval = finite(c.interval);
   const command = typeof config.command === "string" ? config.command : "";
   const url = typeof config.url === "string" ? config.url : "";
   return {
@@ -73,7 +73,7 @@ export function readCollector(raw: unknown): CollectorView {
     type,
     prefix: textOf(c.metricPrefix),
     enabled,
-    interval: interval !== null && interval > 0 ? interval : null,
+    interval: periodOf(c.interval),
     icon: enabled && STATUSES.has(status) ? status : "unknown",
     message: textOf(c.lastMessage) || textOf(c.message) || "等待首次采集",
     lastRun: typeof c.lastRun === "string" || typeof c.lastRun === "number" ? c.lastRun : undefined,

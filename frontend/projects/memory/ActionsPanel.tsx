@@ -25,7 +25,7 @@ export function ActionsPanel({ actions, unfinished }: ActionsPanelProps) {
       {rows.length === 0 ? (
         <p className="memory-actions-none">Agent 会把记忆中的规则落实为带前置条件的动作，例如“修复后等 skill 任务全部结束再重启 worker”。</p>
       ) : (
-        <ul className="action-list">
+        <ul className="row-list">
           {rows.map((action, i) => (
             <ActionRow key={keys[i]} action={action} unfinished={unfinished} />
           ))}

@@ -100,7 +100,7 @@ export function MemoryPanel({ projectId, memory, sources, onAgent }: MemoryPanel
         {chips.length > 0 && (
           <ul className="memory-sources" aria-label="导入来源">
             {chips.map((chip, i) => (
-              <li key={i} className="memory-source mono">
+              <li key={i} className="chip memory-source mono">
                 {chip}
               </li>
             ))}
