@@ -26,30 +26,8 @@ function Fields({ columns, mobileColumns, height, unit, onViewKey, onUnit }: Lay
 
   return (
     <div className="editor-layout">
-      <div className="field">
-        <label className="field-label" htmlFor={id + "c"}>
-          桌面宽度
-        </label>
-        <select id={id + "c"} className="select" value={span(columns)} onChange={(e) => setSpan("columns", e.target.value)}>
-          {DESKTOP.map((c) => (
-            <option key={c.value} value={c.value}>
-              {c.label}
-            </option>
-          ))}
-        </select>
-      </div>
-      <div className="field">
-        <label className="field-label" htmlFor={id + "m"}>
-          手机宽度
-        </label>
-        <select id={id + "m"} className="select" value={span(mobileColumns)} onChange={(e) => setSpan("mobileColumns", e.target.value)}>
-          {PHONE.map((c) => (
-            <option key={c.value} value={c.value}>
-              {c.label}
-            </option>
-          ))}
-        </select>
-      </div>
+      <SpanField id={id + "c"} label="桌面宽度" choices={DESKTOP} value={span(columns)} onChange={(v) => setSpan("columns", v)} />
+      <SpanField id={id + "m"} label="手机宽度" choices={PHONE} value={span(mobileColumns)} onChange={(v) => setSpan("mobileColumns", v)} />
       <div className="field">
         <span className="field-label" aria-hidden>
           内容高度 · px
@@ -86,3 +64,29 @@ function Fields({ columns, mobileColumns, height, unit, onViewKey, onUnit }: Lay
 }
 
 export const LayoutFields = memo(Fields);
+
+interface SpanFieldProps {
+  id: string;
+  label: string;
+  choices: typeof DESKTOP;
+  value: string;
+  onChange: (value: string) => void;
+}
+
+/** A labelled pick of how many columns a widget spans. */
+function SpanField({ id, label, choices, value, onChange }: SpanFieldProps) {
+  return (
+    <div className="field">
+      <label className="field-label" htmlFor={id}>
+        {label}
+      </label>
+      <select id={id} className="select" value={value} onChange={(e) => onChange(e.target.value)}>
+        {choices.map((c) => (
+          <option key={c.value} value={c.value}>
+            {c.label}
+          </option>
+        ))}
+      </select>
+    </div>
+  );
+}
